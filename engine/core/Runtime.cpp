@@ -1,0 +1,272 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+
+namespace slant {
+
+Runtime::Runtime(Platform& platform, PrefStore& prefs) : platform_(platform), prefs_(prefs) {
+  objects_.reserve(256);
+  components_.reserve(512);
+}
+
+Runtime::~Runtime() {
+  // Objects go before the systems, so systems see every destruction.
+  for (auto& o : objects_)
+    for (auto& s : systems_) s->OnObjectDestroyed(*this, *o);
+  components_.clear();
+  roots_.clear();
+  objects_.clear();
+  systems_.clear();
+}
+
+void Runtime::RegisterScene(std::string name, SceneBuilder build) {
+  scenes_.emplace_back(std::move(name), std::move(build));
+}
+
+int Runtime::SceneIndex(std::string_view name) const {
+  for (std::size_t i = 0; i < scenes_.size(); ++i)
+    if (scenes_[i].first == name) return static_cast<int>(i);
+  return -1;
+}
+
+const std::string& Runtime::activeSceneName() const {
+  static const std::string none;
+  return activeScene_ >= 0 ? scenes_[static_cast<std::size_t>(activeScene_)].first : none;
+}
+
+bool Runtime::BootScene(int index) {
+  if (index < 0 || index >= sceneCount()) {
+    Debug::LogError("no scene with index " + std::to_string(index));
+    return false;
+  }
+  DoLoad(index);
+  FlushDestroyed();
+  return true;
+}
+
+void Runtime::LoadScene(std::string_view name) {
+  const int index = SceneIndex(name);
+  if (index < 0) {
+    Debug::LogError("cannot load scene \"" + std::string(name) + "\": it is not in the scene list");
+    return;
+  }
+  pendingLoad_ = index;
+}
+
+void Runtime::LoadScene(int index) {
+  if (index < 0 || index >= sceneCount()) {
+    Debug::LogError("cannot load scene " + std::to_string(index) + ": it is not in the scene list");
+    return;
+  }
+  pendingLoad_ = index;
+}
+
+Object& Runtime::CreateObject(std::string name, Object* parent) {
+  objects_.push_back(std::make_unique<Object>(*this, std::move(name)));
+  Object& o = *objects_.back();
+  if (parent) {
+    o.parent_ = parent;
+    parent->children_.push_back(&o);
+  } else {
+    roots_.push_back(&o);
+  }
+  return o;
+}
+
+Object* Runtime::Instantiate(const Template& t, Vec3 worldPosition) {
+  if (!t) return nullptr;
+  BeginBuild();
+  Object* made = nullptr;
+  try {
+    Scene scene(*this, activeSceneName(), activeScene_);
+    made = &t.build(scene);
+    made->SetPosition(worldPosition);
+    made->SetRotation(0.0f);
+  } catch (...) {
+    EndBuild();
+    throw;
+  }
+  EndBuild();
+  return made;
+}
+
+void Runtime::Destroy(Object& target) { MarkDestroy(target); }
+
+void Runtime::Destroy(Object& target, float delaySeconds) {
+  if (delaySeconds <= 0.0f) {
+    MarkDestroy(target);
+    return;
+  }
+  delayed_.push_back({Ref<Object>(target), Time::time + delaySeconds});
+}
+
+void Runtime::DontDestroyOnLoad(Object& target) {
+  // Survival is a property of the root: the whole tree goes with it.
+  Object* root = &target;
+  while (root->parent_) root = root->parent_;
+  root->dontDestroyOnLoad_ = true;
+}
+
+Object* Runtime::Find(std::string_view objectName) const {
+  for (auto& o : objects_)
+    if (!o->destroyPending_ && o->name() == objectName && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+void Runtime::OnComponentAttached(Component& c) {
+  components_.push_back(&c);
+  if (buildDepth_ > 0)
+    pendingAwake_.push_back(&c);
+  else if (c.gameObject().activeInHierarchy())
+    CallAwake(c);
+}
+
+void Runtime::CallAwake(Component& c) {
+  if (c.awoken_ || c.destroyed_) return;
+  c.awoken_ = true;
+  Guarded(c, "Awake", [&] { c.Awake(); });
+}
+
+void Runtime::OnObjectActivated(Object& o) {
+  if (buildDepth_ > 0) return;  // the build's end wakes what is active then
+  AwakeTree(o);
+}
+
+void Runtime::AwakeTree(Object& o) {
+  if (!o.activeSelf_) return;
+  for (std::size_t i = 0; i < o.components_.size(); ++i) CallAwake(*o.components_[i]);
+  for (std::size_t i = 0; i < o.children_.size(); ++i) AwakeTree(*o.children_[i]);
+}
+
+void Runtime::EndBuild() {
+  if (--buildDepth_ > 0) return;
+  // Awake in creation order, for the objects that are active once the build is done.
+  std::vector<Component*> batch;
+  batch.swap(pendingAwake_);
+  for (Component* c : batch)
+    if (c->gameObject().activeInHierarchy()) CallAwake(*c);
+}
+
+void Runtime::MarkDestroy(Object& o) {
+  if (o.destroyPending_) return;
+  o.destroyPending_ = true;
+  destroyQueue_.push_back(&o);
+  for (Object* child : o.children_) MarkDestroy(*child);
+}
+
+void Runtime::AddRoot(Object& o) { roots_.push_back(&o); }
+
+void Runtime::RemoveRoot(Object& o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), &o), roots_.end()); }
+
+void Runtime::FlushDestroyed() {
+  if (destroyQueue_.empty()) return;
+  // Systems hear of every object first, while all of them still exist.
+  for (Object* o : destroyQueue_) {
+    for (auto& s : systems_) s->OnObjectDestroyed(*this, *o);
+    for (auto& c : o->components_) c->destroyed_ = true;
+  }
+  for (Object* o : destroyQueue_) {
+    if (o->parent_ && !o->parent_->destroyPending_) {
+      auto& sib = o->parent_->children_;
+      sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
+    }
+  }
+  destroyQueue_.clear();
+  components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
+                    components_.end());
+  pendingAwake_.erase(
+      std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), [](Component* c) { return c->destroyed_; }),
+      pendingAwake_.end());
+  roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](Object* o) { return o->destroyPending_; }),
+               roots_.end());
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyPending_; }),
+                 objects_.end());
+}
+
+void Runtime::DoLoad(int index) {
+  for (Object* root : roots_)
+    if (!root->dontDestroyOnLoad_) MarkDestroy(*root);
+  FlushDestroyed();
+  activeScene_ = index;
+  BeginBuild();
+  try {
+    Scene scene(*this, scenes_[static_cast<std::size_t>(index)].first, index);
+    scenes_[static_cast<std::size_t>(index)].second(scene);
+  } catch (const std::exception& e) {
+    Debug::LogError("building scene \"" + activeSceneName() + "\" failed: " + e.what());
+  }
+  EndBuild();
+}
+
+void Runtime::Frame(float realDeltaSeconds) {
+  Time::unscaledDeltaTime = realDeltaSeconds;
+  Time::deltaTime = realDeltaSeconds * Time::timeScale;
+  Time::time += Time::deltaTime;
+  ++Time::frameCount;
+
+  // 1. Start. Index loop: a Start may add components, which start next frame.
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->started_ || !c->awoken_ || c->destroyed_ || !c->enabled || !c->gameObject().activeInHierarchy()) continue;
+    c->started_ = true;
+    Guarded(*c, "Start", [&] { c->Start(); });
+  }
+
+  // 2. Input.
+  for (auto& s : systems_) s->OnInput(*this);
+
+  // 3. Physics.
+  for (auto& s : systems_) s->OnPhysics(*this, Time::deltaTime);
+
+  // 4. Update, then LateUpdate. Components created during the frame wait for next frame.
+  const std::size_t updCount = components_.size();
+  for (std::size_t i = 0; i < updCount; ++i) {
+    Component* c = components_[i];
+    if (!c->started_ || c->destroyed_ || !c->enabled || !c->gameObject().activeInHierarchy()) continue;
+    Guarded(*c, "Update", [&] { c->Update(); });
+  }
+  for (std::size_t i = 0; i < updCount; ++i) {
+    Component* c = components_[i];
+    if (!c->started_ || c->destroyed_ || !c->enabled || !c->gameObject().activeInHierarchy()) continue;
+    Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
+  }
+
+  // 5. End of frame.
+  FlushDestroyed();
+  if (!delayed_.empty()) {
+    bool any = false;
+    for (auto& d : delayed_)
+      if (d.dueTime <= Time::time) {
+        if (Object* o = d.target.get()) MarkDestroy(*o);
+        any = true;
+      }
+    if (any) {
+      delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
+                                    [](const Delayed& d) { return d.dueTime <= Time::time || !d.target; }),
+                     delayed_.end());
+      FlushDestroyed();
+    }
+  }
+  if (pendingLoad_ >= 0) {
+    const int index = pendingLoad_;
+    pendingLoad_ = -1;
+    DoLoad(index);
+    FlushDestroyed();  // objects that destroyed themselves in Awake never start
+  }
+
+  // 6. Render.
+  for (auto& s : systems_) s->OnRender(*this);
+
+  input_.EndFrame();
+}
+
+void Runtime::LogFailure(Component& c, const char* op, const char* what) {
+  Debug::LogError(std::string(c.TypeName()) + "." + op + " on \"" + c.gameObject().name() + "\" failed: " + what);
+}
+
+}  // namespace slant

@@ -1,0 +1,158 @@
+#pragma once
+// The runtime: owns every scene object, runs the frame loop and loads scenes.
+//
+// One frame, in order:
+//   1. Start for every enabled component that has not started (creation order).
+//   2. Input: systems read the frame's events (button clicks call their handlers).
+//   3. Physics: fixed steps of 1/50 s of scaled time, contact notices after each step.
+//   4. Update for every active, enabled component, then LateUpdate.
+//   5. End of frame: destroyed objects go, due delayed destroys go, then a requested
+//      scene load happens (its objects get Awake now, Start next frame).
+//   6. Render.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+
+namespace slant {
+
+class Platform;
+class PrefStore;
+
+// An engine module that takes part in the frame (physics, UI input, rendering).
+class RuntimeSystem {
+ public:
+  virtual ~RuntimeSystem() = default;
+  virtual void OnInput(Runtime&) {}
+  // Called once per frame with the frame's scaled time (0 while frozen).
+  virtual void OnPhysics(Runtime&, float scaledDeltaSeconds) { (void)scaledDeltaSeconds; }
+  virtual void OnRender(Runtime&) {}
+  // An object is about to be destroyed (its components still exist).
+  virtual void OnObjectDestroyed(Runtime&, Object&) {}
+};
+
+class Runtime {
+ public:
+  Runtime(Platform& platform, PrefStore& prefs);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // Scene list, fixed at start-up; the order is the index order.
+  void RegisterScene(std::string name, SceneBuilder build);
+  int sceneCount() const { return static_cast<int>(scenes_.size()); }
+  int SceneIndex(std::string_view name) const;  // -1 when unknown
+  // Builds a scene at once (start-up only; running code uses LoadScene).
+  bool BootScene(int index);
+
+  // Runs one whole frame of `realDeltaSeconds` of real time.
+  void Frame(float realDeltaSeconds);
+
+  // Deferred: records the request; it takes effect at the end of the frame.
+  void LoadScene(std::string_view name);
+  void LoadScene(int index);
+  int activeSceneIndex() const { return activeScene_; }
+  const std::string& activeSceneName() const;
+  bool loadPending() const { return pendingLoad_ >= 0; }
+
+  Object& CreateObject(std::string name, Object* parent = nullptr);
+  // Builds `t` in the running scene at `worldPosition`, rotation 0. nullptr when `t` is
+  // unassigned.
+  Object* Instantiate(const Template& t, Vec3 worldPosition);
+  // Destroys the object and its children at the end of this frame.
+  void Destroy(Object& target);
+  // Destroys after `delaySeconds` of scaled time.
+  void Destroy(Object& target, float delaySeconds);
+  void DontDestroyOnLoad(Object& target);
+
+  // The first active, enabled component of type T in the loaded objects.
+  template <typename T>
+  T* FindObjectOfType() const {
+    for (Component* c : components_)
+      if (!c->destroyed_ && c->enabled && c->gameObject().activeInHierarchy())
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  Object* Find(std::string_view objectName) const;
+
+  // Systems take part in the frame; the runtime owns them.
+  template <typename S, typename... Args>
+  S& AddSystem(Args&&... args) {
+    auto s = std::make_unique<S>(std::forward<Args>(args)...);
+    S& ref = *s;
+    systems_.push_back(std::move(s));
+    return ref;
+  }
+  template <typename S>
+  S* GetSystem() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<S*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // Runs `f` as operation `op` of `c`: an exception ends the call and is logged at error
+  // level with the component and operation; the frame goes on.
+  template <typename F>
+  void Guarded(Component& c, const char* op, F&& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      LogFailure(c, op, e.what());
+    } catch (...) {
+      LogFailure(c, op, "unknown exception");
+    }
+  }
+
+  Input& input() { return input_; }
+  Platform& platform() const { return platform_; }
+  PrefStore& prefs() const { return prefs_; }
+
+  // Root objects, in creation order (children hang off them).
+  const std::vector<Object*>& roots() const { return roots_; }
+  // Every live component, in creation order.
+  const std::vector<Component*>& components() const { return components_; }
+  std::size_t objectCount() const { return objects_.size(); }
+
+ private:
+  friend class Object;
+  friend class Scene;
+  void OnComponentAttached(Component& c);
+  void OnObjectActivated(Object& o);
+  void AwakeTree(Object& o);
+  void CallAwake(Component& c);
+  void BeginBuild() { ++buildDepth_; }
+  void EndBuild();
+  void MarkDestroy(Object& o);
+  void FlushDestroyed();
+  void DoLoad(int index);
+  void RemoveRoot(Object& o);
+  void AddRoot(Object& o);
+  void LogFailure(Component& c, const char* op, const char* what);
+
+  Platform& platform_;
+  PrefStore& prefs_;
+  Input input_;
+  std::vector<std::pair<std::string, SceneBuilder>> scenes_;
+  int activeScene_ = -1;
+  int pendingLoad_ = -1;
+
+  std::vector<std::unique_ptr<Object>> objects_;
+  std::vector<Object*> roots_;
+  std::vector<Component*> components_;
+  std::vector<Component*> pendingAwake_;
+  std::vector<Object*> destroyQueue_;
+  struct Delayed {
+    Ref<Object> target;
+    double dueTime;
+  };
+  std::vector<Delayed> delayed_;
+  std::vector<std::unique_ptr<RuntimeSystem>> systems_;
+  int buildDepth_ = 0;
+  bool destroyedAny_ = false;
+};
+
+}  // namespace slant
