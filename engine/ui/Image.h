@@ -1,0 +1,37 @@
+#pragma once
+// Image: a filled shape that fills its RectTransform's box on the canvas (panels,
+// button faces, knobs, icons). The game needs no image files: every look is a shape.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace slant {
+
+enum class ImageShape {
+  Rect,         // the whole box
+  RoundedRect,  // the box with corners rounded by cornerRadius
+  Circle,       // an ellipse inscribed in the box (a circle when the box is square)
+  Ring,         // the Circle's outline, ringThickness wide
+  Star,         // a star inscribed in the box, starPoints points
+};
+
+class Image : public Component {
+  SLANT_COMPONENT(Image)
+ public:
+  ImageShape shape = ImageShape::Rect;
+  Color color{255, 255, 255, 255};
+  // RoundedRect: corner radius in canvas pixels.
+  float cornerRadius = 24.0f;
+  // Ring: width of the outline in canvas pixels.
+  float ringThickness = 12.0f;
+  // Star: number of points (at least 3) and inner radius as a fraction of the outer one.
+  int starPoints = 5;
+  float starInnerRatio = 0.5f;
+  // When set, the image takes pointer input: it catches a press on its box, so a panel
+  // blocks the buttons beneath it.
+  bool raycastTarget = true;
+
+  // Reports an image that has no RectTransform (it cannot be placed, so it is not drawn).
+  void Start() override;
+};
+
+}  // namespace slant

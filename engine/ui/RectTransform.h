@@ -1,0 +1,67 @@
+#pragma once
+// RectTransform: where a UI element sits on the canvas and how big it is.
+//
+// The canvas is 1080 x 1920 reference pixels, origin at the top-left corner, y pointing
+// down; the renderer letterboxes it onto the window. An element is placed relative to
+// its parent element (the nearest ancestor object with a RectTransform) or, for a
+// top-level element, relative to the whole canvas:
+//
+//   anchor Centre (the default): the element's centre sits at the parent's centre plus
+//   anchoredPosition.
+//   Any other anchor names a point of the parent's rectangle (an edge midpoint or a
+//   corner); the element's own matching point sits there, plus anchoredPosition. So
+//   TopCentre with anchoredPosition (0, 20) hangs a bar 20 px below the top edge, and
+//   BottomRight with (-30, -30) puts a button 30 px in from the bottom-right corner.
+//
+// The object's world transform (position, rotation, scale) plays no part in the canvas.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace slant {
+
+// Canvas size in reference pixels.
+struct UICanvas {
+  static constexpr float kWidth = 1080.0f;
+  static constexpr float kHeight = 1920.0f;
+  static constexpr Rect Bounds() { return {0.0f, 0.0f, kWidth, kHeight}; }
+};
+
+enum class Anchor {
+  Centre,
+  TopLeft,
+  TopCentre,
+  TopRight,
+  MiddleLeft,
+  MiddleRight,
+  BottomLeft,
+  BottomCentre,
+  BottomRight,
+};
+
+class RectTransform : public Component {
+  SLANT_COMPONENT(RectTransform)
+ public:
+  // The point of the parent's rectangle the element hangs from (see above).
+  Anchor anchor = Anchor::Centre;
+  // Offset from the anchor point, in canvas pixels, y down.
+  Vec2 anchoredPosition{};
+  // Width and height in canvas pixels.
+  Vec2 sizeDelta{100.0f, 100.0f};
+
+  // The element's rectangle in canvas pixels.
+  Rect CanvasRect() const;
+  // The centre of CanvasRect().
+  Vec2 CanvasCentre() const;
+  // Moves the element so that its centre lands on `canvasPoint` (the anchor stays).
+  void SetCanvasCentre(Vec2 canvasPoint);
+  // The rectangle this element is placed in: the parent element's, or the canvas.
+  Rect ParentCanvasRect() const;
+  // The nearest ancestor object's RectTransform, or nullptr for a top-level element.
+  RectTransform* ParentElement() const;
+};
+
+// The fraction (0, 0.5 or 1 per axis) of a rectangle that `anchor` names: TopLeft is
+// (0, 0), Centre (0.5, 0.5), BottomRight (1, 1).
+Vec2 AnchorFraction(Anchor anchor);
+
+}  // namespace slant

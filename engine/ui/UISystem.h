@@ -1,0 +1,84 @@
+#pragma once
+// UISystem: routes the frame's pointer events to the canvas and draws the canvas.
+//
+// Order: canvas elements (objects active in the hierarchy with a RectTransform) are
+// drawn in hierarchy order: roots in creation order, depth first, children over their
+// parents. Hit testing runs in the reverse order, so the topmost element wins.
+//
+// Pointer input, during the runtime's input step, for each PointerEvent of the frame
+// (canvas positions):
+//   Down: the topmost element under the pointer that takes pointer input (an enabled
+//     Button, an Image or Text with raycastTarget, or a PointerHandler component) is
+//     hit; the press goes to the nearest object at or above it with a Button or a
+//     PointerHandler (so a label or icon on a button passes the press on, and a bare
+//     panel over a button swallows it). PointerHandlers get OnPointerDown.
+//   Drag, Up: go to the object that got the Down, wherever the pointer is. On Up, its
+//     Button clicks when the pointer is still over it (the press would land on it
+//     again) and it is interactable.
+// Every call into a component is guarded by the runtime.
+//
+// Drawing: when the runtime has a RenderSystem, the UI system adds an overlay pass that
+// draws Images and Texts onto the output through the canvas mapping. Without one it
+// only handles input. Steady frames do not allocate.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
+
+namespace slant {
+
+class Button;
+class Renderer;
+
+class UISystem : public RuntimeSystem {
+ public:
+  void OnInput(Runtime& runtime) override;
+  void OnRender(Runtime& runtime) override;
+
+  // The object that holds the current press (nullptr when the pointer is up, the press
+  // was swallowed, or the object is gone).
+  Object* pressedObject() const { return pressed_.get(); }
+
+  // Draws the canvas onto `renderer` (the overlay pass calls this).
+  void Draw(Runtime& runtime, Renderer& renderer);
+
+ private:
+  void HandleDown(Runtime& runtime, const PointerEvent& e);
+  void HandleDrag(Runtime& runtime, const PointerEvent& e);
+  void HandleUp(Runtime& runtime, const PointerEvent& e);
+  void ConnectRenderer(Runtime& runtime);
+  void SetPressedLook(bool held);
+
+  Ref<Object> pressed_{"pressed"};
+  bool rendererChecked_ = false;
+};
+
+// The topmost canvas element under `canvasPoint` that takes pointer input, or nullptr.
+Object* PointerTargetAt(const Runtime& runtime, Vec2 canvasPoint);
+// The object a press at `canvasPoint` goes to (the hit element or its nearest ancestor
+// with a Button or PointerHandler), or nullptr when nothing would take it.
+Object* PointerReceiverAt(const Runtime& runtime, Vec2 canvasPoint);
+
+// Clicks the first button in draw order that is active in the hierarchy, enabled,
+// interactable and bound to `handlerName`. False when there is none.
+bool PressButton(Runtime& runtime, std::string_view handlerName);
+// The first button in draw order that is active in the hierarchy, enabled and bound to
+// `handlerName`, interactable or not; nullptr when there is none.
+Button* FindButton(const Runtime& runtime, std::string_view handlerName);
+
+struct ButtonInfo {
+  Button* button = nullptr;  // valid until objects are destroyed
+  Rect rect;                 // canvas pixels; empty when the button has no RectTransform
+  // True when a tap at the centre of `rect` would reach this button (it has a box and no
+  // element covers its centre). The button may still be non-interactable.
+  bool tappable = false;
+};
+// Every button active in the hierarchy and enabled, in draw order. `out` is cleared first
+// and reused, so a caller polling each frame does not allocate.
+void ListButtons(const Runtime& runtime, std::vector<ButtonInfo>& out);
+std::vector<ButtonInfo> ListButtons(const Runtime& runtime);
+
+}  // namespace slant
