@@ -1,0 +1,55 @@
+#pragma once
+// AudioSystem: plays sound clips through SDL2_mixer. The device opens on the first play.
+// When no device opens (CI, headless), that is logged once and plays do nothing. The
+// master mute silences everything, playing sounds included, until it is lifted; the
+// engine knows nothing of what the game stores about sound.
+#include <memory>
+#include <string>
+
+#include "engine/audio/SoundClip.h"
+#include "engine/core/Runtime.h"
+
+namespace slant {
+
+class AudioSystem : public RuntimeSystem {
+ public:
+  struct Config {
+    // SDL audio driver to use ("dummy" for a silent device); empty: SDL's choice, then
+    // "dummy" when no real device opens.
+    std::string driver;
+    int sampleRate = 44100;
+  };
+
+  AudioSystem();
+  explicit AudioSystem(Config config);
+  ~AudioSystem() override;
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  // The system of `runtime`, or nullptr when it has none.
+  static AudioSystem* Of(Runtime& runtime) { return runtime.GetSystem<AudioSystem>(); }
+
+  // Opens the device if not yet tried; true when one is open.
+  bool EnsureDevice();
+  bool deviceOpen() const;
+  // The name of the SDL driver in use, empty without a device.
+  std::string driverName() const;
+
+  // Starts `clip` on a free channel. Returns true when a play really started (false when
+  // muted, without a device, or when the clip cannot be loaded; each reason logged once).
+  bool Play(const SoundClip& clip);
+  // Stops every playing sound.
+  void StopAll();
+  // Number of sounds playing now.
+  int playingCount() const;
+
+  void SetMasterMute(bool muted);
+  bool masterMute() const { return muted_; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  bool muted_ = false;
+};
+
+}  // namespace slant

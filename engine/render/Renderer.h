@@ -1,0 +1,77 @@
+#pragma once
+// Renderer: draws shapes and text in output pixels (origin top-left, y down) and hands
+// finished frames to the screen. The SDL renderer and the headless one implement it.
+#include <filesystem>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace slant {
+
+enum class ShapeKind { Rect, RoundedRect, Circle, Ring, Star, Triangle };
+
+// One filled shape. Every shape fits the box `size` centred on `centre`: a circle or
+// ring is the ellipse inscribed in it, a star's outer points touch it, a triangle points
+// up (apex at the top middle, base along the bottom edge) before rotation.
+struct ShapeDraw {
+  ShapeKind kind = ShapeKind::Rect;
+  Vec2 centre;                // output pixels
+  Vec2 size{1, 1};            // full width and height, output pixels
+  float rotation = 0.0f;      // degrees, counter-clockwise as seen on the screen
+  Color color;                // alpha blended over what is already drawn
+  float cornerRadius = 0.0f;  // RoundedRect: corner radius, output pixels
+  float thickness = 0.0f;     // Ring: band width inward from the outer edge, output pixels
+  int points = 5;             // Star: number of points (at least 3)
+  float innerRatio = 0.5f;    // Star: inner radius over outer radius, 0..1
+
+  // An axis-aligned rectangle covering `r`.
+  static ShapeDraw RectIn(Rect r, Color c) {
+    ShapeDraw s;
+    s.centre = {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    s.size = {r.w, r.h};
+    s.color = c;
+    return s;
+  }
+};
+
+enum class HAlign { Left, Centre, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+// One text, laid out inside `box`. Text larger than the box overflows it (no clipping).
+struct TextDraw {
+  std::string_view text;    // UTF-8; "\n" starts a new line
+  float pixelSize = 32.0f;  // font size in output pixels
+  Color color;
+  Rect box;  // output pixels
+  HAlign hAlign = HAlign::Left;
+  VAlign vAlign = VAlign::Top;
+  bool wrap = false;  // break lines to fit box.w
+  bool bold = false;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  // Width and height of the drawing surface in pixels.
+  virtual Vec2 outputSize() const = 0;
+
+  // Starts a frame: fills the whole output with `c`.
+  virtual void Clear(Color c) = 0;
+  virtual void FillShape(const ShapeDraw& shape) = 0;
+  // Missing glyphs or fonts skip the text (logged once), never fail.
+  virtual void DrawText(const TextDraw& text) = 0;
+  // Width and height in output pixels that DrawText would cover for `text` (its box
+  // width matters only when wrapping).
+  virtual Vec2 MeasureText(const TextDraw& text) = 0;
+  // Limits drawing to `clip` (output pixels) until ResetClip.
+  virtual void SetClip(Rect clip) = 0;
+  virtual void ResetClip() = 0;
+
+  // Ends the frame and shows it.
+  virtual void Present() = 0;
+  // Writes what has been drawn so far this frame as a PNG. False (logged) on failure.
+  virtual bool SaveScreenshot(const std::filesystem::path& path) = 0;
+};
+
+}  // namespace slant

@@ -1,0 +1,57 @@
+#pragma once
+// SdlRenderer: the Renderer over an SDL_Renderer, either for a window that the desktop
+// host owns, or a software renderer over an offscreen surface (headless screenshots and
+// the render benchmark; no display needed). Text goes through SDL2_ttf with HarfBuzz
+// shaping, one Noto font per script found with fontconfig; rendered texts are cached as
+// textures until their string, size or layout changes.
+#include <memory>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace slant {
+
+class SdlRenderer : public Renderer {
+ public:
+  // A renderer drawing into `window` (owned by the caller, who keeps it alive longer
+  // than the renderer). Software rendering when `software`, else accelerated with
+  // vsync. nullptr (logged with SDL's reason) when SDL refuses.
+  static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, bool software = false);
+  // A software renderer over an offscreen surface of width × height pixels.
+  static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  Vec2 outputSize() const override;
+  void Clear(Color c) override;
+  void FillShape(const ShapeDraw& shape) override;
+  void DrawText(const TextDraw& text) override;
+  Vec2 MeasureText(const TextDraw& text) override;
+  void SetClip(Rect clip) override;
+  void ResetClip() override;
+  void Present() override;
+  bool SaveScreenshot(const std::filesystem::path& path) override;
+
+  // Offscreen only: the surface drawn into (nullptr for a window renderer).
+  SDL_Surface* surface() const;
+  // The colour of one output pixel as drawn so far (reads back from the renderer).
+  Color ReadPixel(int x, int y) const;
+  SDL_Renderer* sdlRenderer() const;
+
+  // Text cache statistics: live cached textures, and how many texts were rasterised
+  // (a cache miss) since the renderer was made.
+  int cachedTextCount() const;
+  int textRasterCount() const;
+
+ private:
+  struct Impl;
+  explicit SdlRenderer(std::unique_ptr<Impl> impl);
+
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace slant
