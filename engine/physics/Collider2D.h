@@ -1,0 +1,58 @@
+#pragma once
+// Collider2D: the shape an object touches others with. Sizes and the offset are in the
+// object's local units, scaled by its world scale (lossyScale). A collider moves with the
+// Rigidbody2D on its object, or on the nearest parent that has one; with neither it is
+// static. A trigger reports OnTriggerEnter2D and never pushes; a solid collider reports
+// OnCollisionEnter2D and is pushed apart by dynamic bodies.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace slant {
+
+class Rigidbody2D;
+struct PhysicsShape;  // the world's record of the live shape (engine/physics internals)
+
+class Collider2D : public Component {
+  SLANT_COMPONENT(Collider2D)
+
+ public:
+  bool isTrigger = false;
+  // Centre of the shape relative to the object, in local units.
+  Vec2 offset{};
+  // Friction coefficient, usually in [0, 1], and bounciness in [0, 1].
+  float friction = 0.4f;
+  float bounciness = 0.0f;
+
+  ~Collider2D() override;
+
+  // The body this collider moves with: the Rigidbody2D on its object or the nearest parent
+  // with one; nullptr for a static collider.
+  Rigidbody2D* attachedRigidbody() const;
+  // True while the shape takes part in the world.
+  bool simulated() const { return shape_ != nullptr; }
+
+ protected:
+  Collider2D() = default;
+
+ private:
+  friend struct PhysicsWorld;
+  PhysicsShape* shape_ = nullptr;
+};
+
+class CircleCollider2D : public Collider2D {
+  SLANT_COMPONENT(CircleCollider2D)
+
+ public:
+  // In local units; scaled by the larger of the object's world x and y scales.
+  float radius = 0.5f;
+};
+
+class BoxCollider2D : public Collider2D {
+  SLANT_COMPONENT(BoxCollider2D)
+
+ public:
+  // Full width and height in local units; turns with the object.
+  Vec2 size{1, 1};
+};
+
+}  // namespace slant
