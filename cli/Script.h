@@ -1,0 +1,29 @@
+#pragma once
+// Scripts drive the real game from a file: one command per line, '#' starts a comment.
+// Frames run at a fixed 1/60 s.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace slant::cli {
+
+struct ScriptCommand {
+  enum class Kind { Frames, Press, Tap, Down, Drag, Up, Back, Screenshot, Kill, Quit, Autoplay };
+  Kind kind = Kind::Frames;
+  int line = 0;         // line number in the file, from 1
+  long long count = 0;  // Frames
+  float x = 0, y = 0;   // Tap, Down, Drag: canvas pixels
+  std::string text;     // Press: handler name; Screenshot: path
+  bool on = false;      // Autoplay
+};
+
+struct ScriptParse {
+  std::vector<ScriptCommand> commands;
+  std::string error;  // "line N: ..." when a line is bad
+};
+
+ScriptParse ParseScript(const std::string& text);
+// Reads and parses FILE; a file that cannot be read is an error too.
+ScriptParse LoadScript(const std::filesystem::path& file);
+
+}  // namespace slant::cli

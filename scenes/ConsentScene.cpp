@@ -1,0 +1,69 @@
+// The consent screen: a title, a short explanation and two tick boxes, one for the terms
+// of service and one for the privacy policy. Ticking both stores the consent and opens
+// the main menu.
+#include "app/privateScr.h"
+#include "scenes/Scenes.h"
+#include "scenes/UiKit.h"
+
+namespace slant::scenes {
+
+namespace {
+
+// One consent row: a card with a check box on the left and its text; the whole card is the
+// control. Returns the tick mark (hidden: not yet ticked).
+Object& ConsentRow(Scene& s, Object* parent, const std::string& name, float y, const std::string& title,
+                   const std::string& detail, app::privateScr& gate, std::string handler,
+                   void (app::privateScr::*method)()) {
+  Object& card =
+      Panel(s, parent, name, {Anchor::TopCentre, {0, y}, {920, 300}}, palette::kWhite, ImageShape::RoundedRect, 36);
+  card.AddComponent<Button>().Bind(gate, std::move(handler), method);
+  Object& box = Panel(s, &card, name + " box", {Anchor::MiddleLeft, {50, 0}, {120, 120}}, {232, 234, 240, 255},
+                      ImageShape::RoundedRect, 24);
+  Panel(s, &box, name + " box rim", {Anchor::Centre, {0, 0}, {120, 120}}, palette::kMuted, ImageShape::Ring)
+      .GetComponent<Image>()
+      ->ringThickness = 0;
+  Object& tick =
+      Panel(s, &box, name + " tick", {Anchor::Centre, {0, 0}, {120, 120}}, palette::kTeal, ImageShape::RoundedRect, 24);
+  Label(s, &tick, name + " tick mark", {Anchor::Centre, {0, 4}, {120, 120}}, "✓", 96, palette::kWhite,
+        HorizontalAlign::Centre, true);
+  tick.SetActive(false);
+  Label(s, &card, name + " title", {Anchor::TopLeft, {210, 50}, {660, 80}}, title, 50, palette::kInk,
+        HorizontalAlign::Left, true);
+  Label(s, &card, name + " detail", {Anchor::TopLeft, {210, 130}, {660, 130}}, detail, 36, palette::kMuted,
+        HorizontalAlign::Left);
+  return tick;
+}
+
+}  // namespace
+
+void BuildConsentScene(Scene& s) {
+  Object& manager = s.CreateObject("ConsentManager");
+  auto& gate = manager.AddComponent<app::privateScr>();
+  AddSceneBasics(s, palette::kNight);
+
+  Object& canvas = Panel(s, nullptr, "Consent canvas", {Anchor::Centre, {0, 0}, {UICanvas::kWidth, UICanvas::kHeight}},
+                         palette::kNight, ImageShape::Rect);
+  canvas.GetComponent<Image>()->raycastTarget = false;
+
+  // A runner's slanted track as the emblem above the title.
+  Object& emblem = Group(s, &canvas, "Emblem", {Anchor::TopCentre, {0, 300}, {300, 300}});
+  Panel(s, &emblem, "Emblem disc", {Anchor::Centre, {0, 0}, {300, 300}}, {44, 52, 80, 255}, ImageShape::Circle);
+  Panel(s, &emblem, "Emblem runner", {Anchor::Centre, {0, 0}, {110, 110}}, palette::kAccent, ImageShape::Star);
+
+  Label(s, &canvas, "Title", {Anchor::TopCentre, {0, 650}, {960, 120}}, "Welcome to Slant", 84, palette::kWhite,
+        HorizontalAlign::Centre, true);
+  Label(s, &canvas, "Subtitle", {Anchor::TopCentre, {0, 780}, {900, 140}},
+        "Before your first run, please read and accept both agreements.", 42, {200, 204, 220, 255});
+
+  gate.agree1 =
+      ConsentRow(s, &canvas, "Terms", 980, "Terms of Service", "I have read the terms of service and agree to them.",
+                 gate, "agreeBtn1", &app::privateScr::agreeBtn1);
+  gate.agree2 =
+      ConsentRow(s, &canvas, "Privacy", 1320, "Privacy Policy", "I agree to how my data is collected and used.", gate,
+                 "agreeBtn2", &app::privateScr::agreeBtn2);
+
+  Label(s, &canvas, "Hint", {Anchor::BottomCentre, {0, -120}, {900, 100}}, "Tick both boxes to continue", 40,
+        palette::kMuted);
+}
+
+}  // namespace slant::scenes

@@ -1,0 +1,24 @@
+#pragma once
+// The app's scenes, in scene-list order: index 0 is the consent screen, where the app
+// starts.
+#include "engine/core/Math.h"
+
+namespace slant {
+class Runtime;
+class Scene;
+}  // namespace slant
+
+namespace slant::scenes {
+
+// Registers every scene of the app with the runtime, in index order.
+void RegisterScenes(Runtime& runtime);
+
+void BuildConsentScene(Scene& s);
+void BuildMainScene(Scene& s);
+void BuildGameScene(Scene& s);
+
+// What every scene holds besides its content: the main camera (with the backdrop colour)
+// and the component that keeps the sound muted while the sound switch is off.
+void AddSceneBasics(Scene& s, Color background);
+
+}  // namespace slant::scenes

@@ -1,0 +1,62 @@
+#pragma once
+// Small builders that scenes use to lay out their canvas: panels, labels and buttons in
+// canvas pixels (1080 x 1920, y down), so a scene reads as a list of what is on screen.
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace slant::scenes {
+
+// The game's palette.
+namespace palette {
+inline constexpr Color kInk{32, 36, 48, 255};
+inline constexpr Color kPaper{246, 244, 238, 255};
+inline constexpr Color kNight{24, 28, 44, 255};
+inline constexpr Color kAccent{255, 122, 69, 255};
+inline constexpr Color kAccentDark{214, 86, 46, 255};
+inline constexpr Color kTeal{38, 166, 154, 255};
+inline constexpr Color kMuted{128, 134, 150, 255};
+inline constexpr Color kShade{0, 0, 0, 150};
+inline constexpr Color kWhite{255, 255, 255, 255};
+}  // namespace palette
+
+struct Box {
+  Anchor anchor = Anchor::Centre;
+  Vec2 position{};  // from the anchor point of the parent, canvas pixels, y down
+  Vec2 size{100, 100};
+};
+
+// An element with a RectTransform only (a group that children are placed in).
+Object& Group(Scene& s, Object* parent, std::string name, Box box);
+// A filled shape.
+Object& Panel(Scene& s, Object* parent, std::string name, Box box, Color color,
+              ImageShape shape = ImageShape::RoundedRect, float cornerRadius = 28);
+// A text label.
+Text& Label(Scene& s, Object* parent, std::string name, Box box, std::string text, float fontSize,
+            Color color = palette::kInk, HorizontalAlign align = HorizontalAlign::Centre, bool bold = false);
+
+// A button with a rounded face and a caption, its click bound to `handler` of `target`.
+template <typename T>
+Button& MakeButton(Scene& s, Object* parent, std::string name, Box box, std::string caption, Color face, T& target,
+                   std::string handler, void (T::*method)(), float fontSize = 52,
+                   Color captionColor = palette::kWhite) {
+  Object& o = Panel(s, parent, std::move(name), box, face);
+  Button& b = o.AddComponent<Button>();
+  b.Bind(target, std::move(handler), method);
+  if (!caption.empty())
+    Label(s, &o, o.name() + " caption", {Anchor::Centre, {0, 0}, box.size}, std::move(caption), fontSize, captionColor,
+          HorizontalAlign::Centre, true);
+  return b;
+}
+
+// A full-canvas shade that blocks the pointer from what lies under it, with a card on it.
+// Returns the shade (show or hide it as the panel); `card` receives the card.
+Object& ModalPanel(Scene& s, Object* parent, std::string name, Vec2 cardSize, Object*& card,
+                   Color cardColor = palette::kPaper);
+
+}  // namespace slant::scenes
