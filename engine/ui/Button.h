@@ -11,6 +11,7 @@
 // Look: an Image on the button's object is drawn dimmed while the button is not
 // interactable and darker while it is held down under the pointer.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -33,13 +34,14 @@ class Button : public Component {
   // method's own name, by convention). Replaces an earlier binding.
   template <typename T>
   void Bind(T& component, std::string handlerName, void (T::*method)()) {
-    target_ = Ref<Component>(static_cast<Component&>(component));
-    handlerName_ = std::move(handlerName);
-    invoke_ = [method](Component& c) { (static_cast<T&>(c).*method)(); };
+    binding_ = std::make_shared<const Binding>(Binding{Ref<Component>(static_cast<Component&>(component)),
+                                                       std::move(handlerName),
+                                                       [method](Component& c) { (static_cast<T&>(c).*method)(); }});
   }
-  const std::string& handlerName() const { return handlerName_; }
+  // The bound handler's name ("" when nothing is bound).
+  const std::string& handlerName() const;
   // The bound component, or nullptr when none is bound or it was destroyed.
-  Component* target() const { return target_.get(); }
+  Component* target() const { return binding_ ? binding_->target.get() : nullptr; }
 
   // Runs the bound handler (guarded). Does nothing and returns false when the button is
   // not interactable, nothing is bound, or the target is gone; true when the handler ran
@@ -53,9 +55,13 @@ class Button : public Component {
 
  private:
   friend class UISystem;
-  Ref<Component> target_{"target"};
-  std::string handlerName_;
-  std::function<void(Component&)> invoke_;
+  struct Binding {
+    Ref<Component> target;
+    std::string name;
+    std::function<void(Component&)> invoke;
+  };
+  // Shared so that a handler may bind its own button anew while it runs.
+  std::shared_ptr<const Binding> binding_;
   bool pressed_ = false;
 };
 

@@ -3,16 +3,15 @@
 // button faces, knobs, icons). The game needs no image files: every look is a shape.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
 
 namespace slant {
 
-enum class ImageShape {
-  Rect,         // the whole box
-  RoundedRect,  // the box with corners rounded by cornerRadius
-  Circle,       // an ellipse inscribed in the box (a circle when the box is square)
-  Ring,         // the Circle's outline, ringThickness wide
-  Star,         // a star inscribed in the box, starPoints points
-};
+// The renderer's shapes, each fitted to the element's box: Rect (the whole box),
+// RoundedRect (corners rounded by cornerRadius), Circle (the ellipse inscribed in the
+// box), Ring (that ellipse's outline, ringThickness wide), Star (outer points touching
+// the box), Triangle (pointing up).
+using ImageShape = ShapeKind;
 
 class Image : public Component {
   SLANT_COMPONENT(Image)
@@ -23,7 +22,7 @@ class Image : public Component {
   float cornerRadius = 24.0f;
   // Ring: width of the outline in canvas pixels.
   float ringThickness = 12.0f;
-  // Star: number of points (at least 3) and inner radius as a fraction of the outer one.
+  // Star: number of points (at least 3) and inner radius over outer radius (0 to 1).
   int starPoints = 5;
   float starInnerRatio = 0.5f;
   // When set, the image takes pointer input: it catches a press on its box, so a panel

@@ -5,6 +5,7 @@
 // handler runs inside the runtime's guard, logged under the target component and the
 // handler's name when it throws. A handler may take the event or nothing.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -30,7 +31,7 @@ class PointerArea : public Component, public PointerHandler {
         [method](Component& c, const PointerEvent& e) { (static_cast<T&>(c).*method)(e); });
   }
   // The handler bound to `phase` ("" when none).
-  const std::string& handlerName(Phase phase) const { return Slot(phase).name; }
+  const std::string& handlerName(Phase phase) const;
 
   void OnPointerDown(const PointerEvent& e) override { Run(Phase::Down, e); }
   void OnDrag(const PointerEvent& e) override { Run(Phase::Drag, e); }
@@ -39,15 +40,15 @@ class PointerArea : public Component, public PointerHandler {
  private:
   using Invoke = std::function<void(Component&, const PointerEvent&)>;
   struct Binding {
-    Ref<Component> target{"target"};
+    Ref<Component> target;
     std::string name;
     Invoke invoke;
   };
   void Set(Phase phase, Component& target, std::string name, Invoke invoke);
   void Run(Phase phase, const PointerEvent& e);
-  const Binding& Slot(Phase phase) const { return bindings_[static_cast<int>(phase)]; }
 
-  Binding bindings_[3];
+  // Shared so that a handler may bind its own area anew while it runs.
+  std::shared_ptr<const Binding> bindings_[3];
 };
 
 }  // namespace slant

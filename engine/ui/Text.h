@@ -5,11 +5,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
 
 namespace slant {
 
-enum class HorizontalAlign { Left, Centre, Right };
-enum class VerticalAlign { Top, Middle, Bottom };
+// The renderer's alignments: HAlign Left, Centre, Right; VAlign Top, Middle, Bottom.
+using HorizontalAlign = HAlign;
+using VerticalAlign = VAlign;
 
 class Text : public Component {
   SLANT_COMPONENT(Text)

@@ -50,10 +50,10 @@ class UISystem : public RuntimeSystem {
   void HandleDrag(Runtime& runtime, const PointerEvent& e);
   void HandleUp(Runtime& runtime, const PointerEvent& e);
   void ConnectRenderer(Runtime& runtime);
-  void SetPressedLook(bool held);
+  static void SetHeldLook(Object* o, bool held);
 
   Ref<Object> pressed_{"pressed"};
-  bool rendererChecked_ = false;
+  bool overlayAdded_ = false;
 };
 
 // The topmost canvas element under `canvasPoint` that takes pointer input, or nullptr.

@@ -1,0 +1,255 @@
+#include "engine/ui/UISystem.h"
+
+#include "engine/core/Object.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace slant {
+
+static_assert(UICanvas::kWidth == CanvasMapping::kWidth && UICanvas::kHeight == CanvasMapping::kHeight,
+              "the UI canvas and the renderer's canvas mapping must agree");
+
+namespace {
+
+// True when the object, as a canvas element, catches a press on its box.
+bool TakesPointer(const Object& o) {
+  for (const auto& c : o.components()) {
+    if (!c->enabled) continue;
+    if (dynamic_cast<const Button*>(c.get()) || dynamic_cast<const PointerHandler*>(c.get())) return true;
+    if (auto* img = dynamic_cast<const Image*>(c.get()); img && img->raycastTarget) return true;
+    if (auto* txt = dynamic_cast<const Text*>(c.get()); txt && txt->raycastTarget) return true;
+  }
+  return false;
+}
+
+// True when the object has an enabled Button or PointerHandler: a press can land on it.
+bool ReceivesPress(const Object& o) {
+  for (const auto& c : o.components())
+    if (c->enabled && (dynamic_cast<const Button*>(c.get()) || dynamic_cast<const PointerHandler*>(c.get())))
+      return true;
+  return false;
+}
+
+bool Gone(const Object& o) { return !o.activeSelf() || o.destroyPending(); }
+
+// The topmost element in `o`'s subtree under `p`: children before their parent, later
+// siblings before earlier ones (the reverse of draw order).
+Object* HitIn(Object& o, Vec2 p) {
+  if (Gone(o)) return nullptr;
+  const auto& kids = o.children();
+  for (std::size_t i = kids.size(); i-- > 0;)
+    if (Object* hit = HitIn(*kids[i], p)) return hit;
+  if (const auto* rt = o.GetComponent<RectTransform>())
+    if (TakesPointer(o) && rt->CanvasRect().Contains(p)) return &o;
+  return nullptr;
+}
+
+// Visits `o`'s subtree (active objects only) in draw order; stops when `f` returns true.
+template <typename F>
+bool VisitActive(Object& o, F& f) {
+  if (Gone(o)) return false;
+  if (f(o)) return true;
+  const auto& kids = o.children();
+  for (std::size_t i = 0; i < kids.size(); ++i)
+    if (VisitActive(*kids[i], f)) return true;
+  return false;
+}
+
+template <typename F>
+void VisitCanvas(const Runtime& runtime, F&& f) {
+  const auto& roots = runtime.roots();
+  for (std::size_t i = 0; i < roots.size(); ++i)
+    if (VisitActive(*roots[i], f)) return;
+}
+
+// Calls `call(handler, component)` for every enabled PointerHandler on `o`, guarded as
+// operation `op`. An index loop: a handler may add components to its object.
+template <typename Call>
+void ForPointerHandlers(Runtime& runtime, Object& o, const char* op, Call call) {
+  const auto& comps = o.components();
+  const std::size_t n = comps.size();
+  for (std::size_t i = 0; i < n && i < comps.size(); ++i) {
+    Component& c = *comps[i];
+    if (!c.enabled) continue;
+    if (auto* h = dynamic_cast<PointerHandler*>(&c)) runtime.Guarded(c, op, [&] { call(*h); });
+  }
+}
+
+}  // namespace
+
+void UISystem::SetHeldLook(Object* o, bool held) {
+  if (!o) return;
+  for (const auto& c : o->components())
+    if (auto* b = dynamic_cast<Button*>(c.get())) b->pressed_ = held && b->interactable && b->enabled;
+}
+
+Object* PointerTargetAt(const Runtime& runtime, Vec2 canvasPoint) {
+  const auto& roots = runtime.roots();
+  for (std::size_t i = roots.size(); i-- > 0;)
+    if (Object* hit = HitIn(*roots[i], canvasPoint)) return hit;
+  return nullptr;
+}
+
+Object* PointerReceiverAt(const Runtime& runtime, Vec2 canvasPoint) {
+  for (Object* o = PointerTargetAt(runtime, canvasPoint); o; o = o->parent())
+    if (ReceivesPress(*o)) return o;
+  return nullptr;
+}
+
+void UISystem::OnInput(Runtime& runtime) {
+  ConnectRenderer(runtime);
+  const auto& events = runtime.input().pointerEvents();
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const PointerEvent e = events[i];
+    switch (e.kind) {
+      case PointerEvent::Kind::Down:
+        HandleDown(runtime, e);
+        break;
+      case PointerEvent::Kind::Drag:
+        HandleDrag(runtime, e);
+        break;
+      case PointerEvent::Kind::Up:
+        HandleUp(runtime, e);
+        break;
+    }
+  }
+}
+
+void UISystem::OnRender(Runtime& runtime) { ConnectRenderer(runtime); }
+
+void UISystem::ConnectRenderer(Runtime& runtime) {
+  if (overlayAdded_) return;
+  RenderSystem* render = runtime.GetSystem<RenderSystem>();
+  if (!render) return;
+  // Both systems live exactly as long as the runtime, so the pass never outlives them.
+  render->AddOverlayPass([this, &runtime](Renderer& r) { Draw(runtime, r); });
+  overlayAdded_ = true;
+}
+
+void UISystem::HandleDown(Runtime& runtime, const PointerEvent& e) {
+  // A press without a release before it (a lost Up) ends the old one silently.
+  SetHeldLook(pressed_.get(), false);
+  Object* receiver = PointerReceiverAt(runtime, e.position);
+  pressed_ = Ref<Object>(receiver);
+  if (!receiver) return;
+  SetHeldLook(receiver, true);
+  ForPointerHandlers(runtime, *receiver, "OnPointerDown", [&](PointerHandler& h) { h.OnPointerDown(e); });
+}
+
+void UISystem::HandleDrag(Runtime& runtime, const PointerEvent& e) {
+  Object* receiver = pressed_.get();
+  if (!receiver || !receiver->activeInHierarchy()) return;
+  SetHeldLook(receiver, PointerReceiverAt(runtime, e.position) == receiver);
+  ForPointerHandlers(runtime, *receiver, "OnDrag", [&](PointerHandler& h) { h.OnDrag(e); });
+}
+
+void UISystem::HandleUp(Runtime& runtime, const PointerEvent& e) {
+  Object* receiver = pressed_.get();
+  pressed_ = Ref<Object>();
+  if (!receiver) return;
+  SetHeldLook(receiver, false);
+  if (!receiver->activeInHierarchy()) return;
+  ForPointerHandlers(runtime, *receiver, "OnPointerUp", [&](PointerHandler& h) { h.OnPointerUp(e); });
+  // The release handlers may have moved or hidden things: look again.
+  if (!receiver->activeInHierarchy() || PointerReceiverAt(runtime, e.position) != receiver) return;
+  const auto& comps = receiver->components();
+  const std::size_t n = comps.size();
+  for (std::size_t i = 0; i < n && i < comps.size(); ++i)
+    if (auto* b = dynamic_cast<Button*>(comps[i].get()); b && b->enabled) b->Click();
+}
+
+void UISystem::Draw(Runtime& runtime, Renderer& renderer) {
+  const CanvasMapping map = CanvasMapping::ForOutput(renderer.outputSize());
+  VisitCanvas(runtime, [&](Object& o) {
+    const RectTransform* rt = o.GetComponent<RectTransform>();
+    if (!rt) return false;
+    const Rect box = map.CanvasToOutput(rt->CanvasRect());
+    const Button* button = o.GetComponent<Button>();
+    if (button && !button->enabled) button = nullptr;
+    for (const auto& c : o.components()) {
+      if (!c->enabled) continue;
+      if (const auto* img = dynamic_cast<const Image*>(c.get())) {
+        ShapeDraw s = ShapeDraw::RectIn(box, button ? button->Tint(img->color) : img->color);
+        if (s.color.a == 0) continue;
+        s.kind = img->shape;
+        s.cornerRadius = map.CanvasToOutputLength(img->cornerRadius);
+        s.thickness = map.CanvasToOutputLength(img->ringThickness);
+        s.points = img->starPoints;
+        s.innerRatio = img->starInnerRatio;
+        renderer.FillShape(s);
+      } else if (const auto* txt = dynamic_cast<const Text*>(c.get())) {
+        if (txt->text.empty() || txt->color.a == 0) continue;
+        TextDraw t;
+        t.text = txt->text;
+        t.pixelSize = map.CanvasToOutputLength(txt->fontSize);
+        t.color = txt->color;
+        t.box = box;
+        t.hAlign = txt->horizontal;
+        t.vAlign = txt->vertical;
+        t.wrap = txt->wrap;
+        t.bold = txt->bold;
+        renderer.DrawText(t);
+      }
+    }
+    return false;
+  });
+}
+
+bool PressButton(Runtime& runtime, std::string_view handlerName) {
+  Button* found = nullptr;
+  VisitCanvas(runtime, [&](Object& o) {
+    for (const auto& c : o.components())
+      if (auto* b = dynamic_cast<Button*>(c.get());
+          b && b->enabled && b->interactable && b->handlerName() == handlerName) {
+        found = b;
+        return true;
+      }
+    return false;
+  });
+  return found && found->Click();
+}
+
+Button* FindButton(const Runtime& runtime, std::string_view handlerName) {
+  Button* found = nullptr;
+  VisitCanvas(runtime, [&](Object& o) {
+    for (const auto& c : o.components())
+      if (auto* b = dynamic_cast<Button*>(c.get()); b && b->enabled && b->handlerName() == handlerName) {
+        found = b;
+        return true;
+      }
+    return false;
+  });
+  return found;
+}
+
+void ListButtons(const Runtime& runtime, std::vector<ButtonInfo>& out) {
+  out.clear();
+  VisitCanvas(runtime, [&](Object& o) {
+    const RectTransform* rt = o.GetComponent<RectTransform>();
+    for (const auto& c : o.components()) {
+      auto* b = dynamic_cast<Button*>(c.get());
+      if (!b || !b->enabled) continue;
+      ButtonInfo info;
+      info.button = b;
+      if (rt) {
+        info.rect = rt->CanvasRect();
+        const Vec2 centre{info.rect.x + info.rect.w * 0.5f, info.rect.y + info.rect.h * 0.5f};
+        info.tappable = info.rect.w > 0 && info.rect.h > 0 && PointerReceiverAt(runtime, centre) == &o;
+      }
+      out.push_back(info);
+    }
+    return false;
+  });
+}
+
+std::vector<ButtonInfo> ListButtons(const Runtime& runtime) {
+  std::vector<ButtonInfo> out;
+  ListButtons(runtime, out);
+  return out;
+}
+
+}  // namespace slant
