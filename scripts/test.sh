@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, configures, builds and runs every test.
+#   scripts/test.sh             the normal build, in build/
+#   scripts/test.sh --sanitize  the same tests under AddressSanitizer and UBSan, in build-sanitize/
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+
+dir=build
+flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "${1:-}" = "--sanitize" ]; then
+  dir=build-sanitize
+  flags=(-DCMAKE_BUILD_TYPE=Debug -DSLANT_SANITIZE=ON -DSLANT_BENCH=OFF)
+fi
+jobs=$(nproc 2>/dev/null || echo 2)
+
+cmake -S . -B "$dir" "${flags[@]}" >/dev/null
+cmake --build "$dir" -j"$jobs"
+# No display is needed: tests draw offscreen and play silently.
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$dir" --output-on-failure -j"$jobs"
