@@ -12,18 +12,3 @@ void RegisterScenes(Runtime& runtime) {
 }
 
 }  // namespace slant::scenes
-
-#include "app/SoundSwitchMute.h"
-#include "engine/render/Camera.h"
-
-namespace slant::scenes {
-
-void AddSceneBasics(Scene& s, Color background) {
-  Object& camera = s.CreateObject("Main Camera");
-  auto& cam = camera.AddComponent<Camera>();
-  cam.orthographicSize = 8.0f;
-  cam.backgroundColor = background;
-  s.CreateObject("Sound Switch Mute").AddComponent<app::SoundSwitchMute>();
-}
-
-}  // namespace slant::scenes
