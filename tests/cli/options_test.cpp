@@ -1,0 +1,82 @@
+// The executable's command line and script language: good lines parse, bad ones name
+// the flag or the line.
+#include <gtest/gtest.h>
+
+#include "cli/Options.h"
+#include "cli/Script.h"
+
+namespace slant::cli {
+namespace {
+
+TEST(Options, EveryFlagParses) {
+  const auto r = ParseOptions({"--data-dir", "/tmp/d", "--headless", "--fullscreen", "--scene", "GameScene",
+                               "--frames", "120", "--seed", "9", "--platform", "android", "--system-language",
+                               "Korean", "--screenshot", "a.png", "--script", "s.txt", "--print-prefs", "--autoplay",
+                               "--no-network"});
+  ASSERT_EQ(r.error, "");
+  const Options& o = r.options;
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_TRUE(o.headless && o.fullscreen && o.printPrefs && o.autoplay && o.noNetwork && o.android);
+  EXPECT_EQ(*o.scene, "GameScene");
+  EXPECT_EQ(*o.frames, 120);
+  EXPECT_EQ(*o.seed, 9u);
+  EXPECT_EQ(o.systemLanguage, SystemLanguage::Korean);
+  EXPECT_EQ(*o.screenshot, "a.png");
+  EXPECT_EQ(*o.script, "s.txt");
+}
+
+TEST(Options, BadFlagsAreNamed) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--bogus"}, "--bogus"},
+      {{"--frames"}, "--frames"},
+      {{"--frames", "ten"}, "--frames"},
+      {{"--frames", "-3"}, "--frames"},
+      {{"--seed", "x"}, "--seed"},
+      {{"--platform", "ios"}, "--platform"},
+      {{"--system-language", "Klingon"}, "--system-language"},
+      {{"--data-dir", ""}, "--data-dir"},
+  };
+  for (const auto& [args, named] : cases) {
+    const auto r = ParseOptions(args);
+    EXPECT_NE(r.error.find(named), std::string::npos) << args[0] << ": " << r.error;
+  }
+}
+
+TEST(Script, CommandsParseWithCommentsAndBlankLines) {
+  const auto r = ParseScript(
+      "# consent\nframes 3\nseconds 0.5\npress agreeBtn1  # tick\n\ntap 10 20.5\ndown 1 2\ndrag 3 4\nup\nback\n"
+      "screenshot out/x.png\nautoplay on\nkill\nquit\n");
+  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.commands.size(), 12u);
+  using K = ScriptCommand::Kind;
+  EXPECT_EQ(r.commands[0].kind, K::Frames);
+  EXPECT_EQ(r.commands[0].count, 3);
+  EXPECT_EQ(r.commands[1].count, 30);
+  EXPECT_EQ(r.commands[2].kind, K::Press);
+  EXPECT_EQ(r.commands[2].text, "agreeBtn1");
+  EXPECT_EQ(r.commands[2].line, 4);
+  EXPECT_EQ(r.commands[3].kind, K::Tap);
+  EXPECT_FLOAT_EQ(r.commands[3].y, 20.5f);
+  EXPECT_EQ(r.commands[9].kind, K::Autoplay);
+  EXPECT_TRUE(r.commands[9].on);
+  EXPECT_EQ(r.commands[11].kind, K::Quit);
+}
+
+TEST(Script, ABadLineIsReportedWithItsNumber) {
+  for (const auto& [text, line] : std::vector<std::pair<std::string, int>>{
+           {"frames 1\njump\n", 2},
+           {"frames x\n", 1},
+           {"frames 1\n\npress\n", 3},
+           {"tap 1\n", 1},
+           {"up now\n", 1},
+           {"seconds -1\n", 1},
+           {"autoplay maybe\n", 1},
+           {"tap nan 3\n", 1}}) {
+    const auto r = ParseScript(text);
+    EXPECT_EQ(r.error.rfind("line " + std::to_string(line) + ":", 0), 0u) << text << " -> " << r.error;
+    EXPECT_TRUE(r.commands.empty());
+  }
+}
+
+}  // namespace
+}  // namespace slant::cli
