@@ -39,7 +39,7 @@ TEST(Consent, EmptyStoreLogsOnlyForKoreanAndWaits) {
     t.Boot("Consent");
     t.Step(30);
     EXPECT_EQ(t.log.Texts(), lang == SystemLanguage::Korean ? std::vector<std::string>{"동의하지 않았습니다"}
-                                                             : std::vector<std::string>{})
+                                                            : std::vector<std::string>{})
         << SystemLanguageName(lang);
     EXPECT_EQ(t.runtime.activeSceneName(), "Consent");
     EXPECT_FALSE(t.prefs.HasKey(kAgreeSceneCheck));

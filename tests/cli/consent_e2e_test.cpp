@@ -90,8 +90,7 @@ TEST(SlantCommandLine, APressWithNoSuchButtonFailsTheRun) {
   const auto s = WriteFile(dir / "s.txt", "frames 1\npress GameStart\n");
   const auto r = RunSlant({"--headless", "--data-dir", (dir / "data").string(), "--script", s.string()});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("[error] script line 2: no active, interactable button bound to GameStart"),
-            std::string::npos)
+  EXPECT_NE(r.err.find("[error] script line 2: no active, interactable button bound to GameStart"), std::string::npos)
       << r.err;
   std::filesystem::remove_all(dir);
 }

@@ -1,18 +1,19 @@
 // The executable's command line and script language: good lines parse, bad ones name
 // the flag or the line.
+#include "cli/Options.h"
+
 #include <gtest/gtest.h>
 
-#include "cli/Options.h"
 #include "cli/Script.h"
 
 namespace slant::cli {
 namespace {
 
 TEST(Options, EveryFlagParses) {
-  const auto r = ParseOptions({"--data-dir", "/tmp/d", "--headless", "--fullscreen", "--scene", "GameScene",
-                               "--frames", "120", "--seed", "9", "--platform", "android", "--system-language",
-                               "Korean", "--screenshot", "a.png", "--script", "s.txt", "--print-prefs", "--autoplay",
-                               "--no-network"});
+  const auto r = ParseOptions(
+      {"--data-dir",   "/tmp/d", "--headless", "--fullscreen", "--scene",       "GameScene",         "--frames",
+       "120",          "--seed", "9",          "--platform",   "android",       "--system-language", "Korean",
+       "--screenshot", "a.png",  "--script",   "s.txt",        "--print-prefs", "--autoplay",        "--no-network"});
   ASSERT_EQ(r.error, "");
   const Options& o = r.options;
   EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -63,15 +64,14 @@ TEST(Script, CommandsParseWithCommentsAndBlankLines) {
 }
 
 TEST(Script, ABadLineIsReportedWithItsNumber) {
-  for (const auto& [text, line] : std::vector<std::pair<std::string, int>>{
-           {"frames 1\njump\n", 2},
-           {"frames x\n", 1},
-           {"frames 1\n\npress\n", 3},
-           {"tap 1\n", 1},
-           {"up now\n", 1},
-           {"seconds -1\n", 1},
-           {"autoplay maybe\n", 1},
-           {"tap nan 3\n", 1}}) {
+  for (const auto& [text, line] : std::vector<std::pair<std::string, int>>{{"frames 1\njump\n", 2},
+                                                                           {"frames x\n", 1},
+                                                                           {"frames 1\n\npress\n", 3},
+                                                                           {"tap 1\n", 1},
+                                                                           {"up now\n", 1},
+                                                                           {"seconds -1\n", 1},
+                                                                           {"autoplay maybe\n", 1},
+                                                                           {"tap nan 3\n", 1}}) {
     const auto r = ParseScript(text);
     EXPECT_EQ(r.error.rfind("line " + std::to_string(line) + ":", 0), 0u) << text << " -> " << r.error;
     EXPECT_TRUE(r.commands.empty());
