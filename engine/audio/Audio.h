@@ -38,6 +38,9 @@ class AudioSystem : public RuntimeSystem {
   // Starts `clip` on a free channel. Returns true when a play really started (false when
   // muted, without a device, or when the clip cannot be loaded; each reason logged once).
   bool Play(const SoundClip& clip);
+  // Length in seconds of `clip` as loaded for the device; 0 without a device or when
+  // the clip cannot be loaded.
+  float ClipLength(const SoundClip& clip);
   // Stops every playing sound.
   void StopAll();
   // Number of sounds playing now.

@@ -1,0 +1,94 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+
+namespace slant {
+
+CanvasMapping CanvasMapping::ForOutput(Vec2 outputSize) {
+  CanvasMapping m;
+  if (outputSize.x <= 0 || outputSize.y <= 0) return m;
+  m.scale = std::min(outputSize.x / kWidth, outputSize.y / kHeight);
+  m.offset = {(outputSize.x - kWidth * m.scale) * 0.5f, (outputSize.y - kHeight * m.scale) * 0.5f};
+  return m;
+}
+
+RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer) : renderer_(std::move(renderer)) {}
+RenderSystem::~RenderSystem() = default;
+
+int RenderSystem::AddOverlayPass(OverlayPass pass) {
+  const int id = nextPassId_++;
+  passes_.push_back({id, std::move(pass)});
+  return id;
+}
+
+void RenderSystem::RemoveOverlayPass(int id) {
+  std::erase_if(passes_, [id](const Pass& p) { return p.id == id; });
+}
+
+void RenderSystem::RequestScreenshot(std::filesystem::path path) {
+  screenshotPath_ = std::move(path);
+  screenshotPending_ = true;
+}
+
+void RenderSystem::OnRender(Runtime& runtime) {
+  Camera* camera = Camera::main(runtime);
+  renderer_->Clear(camera ? camera->backgroundColor : Color{0, 0, 0, 255});
+  DrawWorld(runtime);
+  for (std::size_t i = 0; i < passes_.size(); ++i) passes_[i].run(*renderer_);
+  if (screenshotPending_) {
+    screenshotPending_ = false;
+    lastScreenshotOk_ = renderer_->SaveScreenshot(screenshotPath_);
+  }
+  renderer_->Present();
+}
+
+void RenderSystem::DrawWorld(Runtime& runtime) {
+  Camera* camera = Camera::main(runtime);
+  if (!camera) return;
+  sprites_.clear();
+  for (Component* c : runtime.components())
+    if (auto* s = dynamic_cast<Sprite*>(c); s && s->enabled && s->gameObject().activeInHierarchy())
+      sprites_.push_back(s);
+  // Insertion sort: stable (creation order within one sorting order), allocation-free,
+  // and quick on the nearly sorted lists scenes produce.
+  for (std::size_t i = 1; i < sprites_.size(); ++i) {
+    Sprite* s = sprites_[i];
+    std::size_t j = i;
+    while (j > 0 && sprites_[j - 1]->sortingOrder > s->sortingOrder) {
+      sprites_[j] = sprites_[j - 1];
+      --j;
+    }
+    sprites_[j] = s;
+  }
+
+  const Vec2 out = renderer_->outputSize();
+  const float ppu = camera->PixelsPerUnit(out);
+  for (Sprite* s : sprites_) {
+    const Object& o = s->gameObject();
+    const Vec3 scale = o.lossyScale();
+    ShapeDraw d;
+    d.kind = s->shape;
+    d.centre = camera->WorldToScreen(o.position().xy(), out);
+    d.size = {s->size.x * scale.x * ppu, s->size.y * scale.y * ppu};
+    // Shapes wholly outside the output are not sent.
+    const float reach = 0.5f * std::hypot(d.size.x, d.size.y);
+    if (d.centre.x + reach < 0 || d.centre.x - reach > out.x || d.centre.y + reach < 0 || d.centre.y - reach > out.y)
+      continue;
+    const float minScale = std::min(std::fabs(scale.x), std::fabs(scale.y));
+    d.rotation = o.rotation();
+    d.color = s->color;
+    d.cornerRadius = s->cornerRadius * minScale * ppu;
+    d.thickness = s->thickness * minScale * ppu;
+    d.points = s->points;
+    d.innerRatio = s->innerRatio;
+    renderer_->FillShape(d);
+  }
+}
+
+}  // namespace slant
