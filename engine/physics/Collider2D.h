@@ -37,6 +37,7 @@ class Collider2D : public Component {
  private:
   friend struct PhysicsWorld;
   PhysicsShape* shape_ = nullptr;
+  bool badShapeLogged_ = false;
 };
 
 class CircleCollider2D : public Collider2D {

@@ -1,0 +1,600 @@
+#include "engine/physics/Physics2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/detail/PhysicsWorld.h"
+
+namespace slant {
+
+namespace {
+
+constexpr float kRadiansPerDegree = b2_pi / 180.0f;
+constexpr float kDegreesPerRadian = 180.0f / b2_pi;
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// Room for a busy scene; the vectors only grow past it, never shrink.
+constexpr std::size_t kReserve = 256;
+// Box2D merges polygon corners closer than half a linear slop, so a box needs more.
+constexpr float kMinHalfExtent = b2_linearSlop;
+// Float slack when the accumulated frame time is compared with the fixed step.
+constexpr double kStepSlack = 1e-6;
+
+std::uint64_t KeyOf(const Handled& h) {
+  return (static_cast<std::uint64_t>(h.handle().index) << 32) | h.handle().generation;
+}
+
+// Enabled, on an object that is active and not on its way out.
+bool TakesPart(const Component& c) {
+  const Object& o = c.gameObject();
+  return c.enabled && !o.destroyPending() && o.activeInHierarchy();
+}
+
+b2BodyType ToBox2D(Rigidbody2D::BodyType t) {
+  switch (t) {
+    case Rigidbody2D::BodyType::Kinematic:
+      return b2_kinematicBody;
+    case Rigidbody2D::BodyType::Static:
+      return b2_staticBody;
+    case Rigidbody2D::BodyType::Dynamic:
+      break;
+  }
+  return b2_dynamicBody;
+}
+
+PhysicsShape* ShapeOf(b2Fixture* f) { return reinterpret_cast<PhysicsShape*>(f->GetUserData().pointer); }
+
+float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
+
+class CollectFixtures : public b2QueryCallback {
+ public:
+  explicit CollectFixtures(std::vector<b2Fixture*>& hits) : hits_(hits) {}
+  bool ReportFixture(b2Fixture* fixture) override {
+    hits_.push_back(fixture);
+    return true;
+  }
+
+ private:
+  std::vector<b2Fixture*>& hits_;
+};
+
+}  // namespace
+
+// ---- The world --------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(Vec2 gravity) : world({gravity.x, gravity.y}) {
+  // A sleeping body does not update its contacts, so a collider moved through its
+  // transform onto it would never be reported. The game's scenes are small.
+  world.SetAllowSleeping(false);
+  bodyStore.reserve(kReserve);
+  freeBodies.reserve(kReserve);
+  bodies.reserve(kReserve);
+  shapeStore.reserve(kReserve);
+  freeShapes.reserve(kReserve);
+  shapes.reserve(kReserve);
+  touching.reserve(kReserve);
+  wasTouching.reserve(kReserve);
+  begins.reserve(kReserve);
+  queryHits.reserve(kReserve);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Unhook the components that outlive the world; b2World frees the bodies themselves.
+  for (PhysicsShape* s : shapes)
+    if (Collider2D* c = s->collider.get(); c && c->shape_ == s) c->shape_ = nullptr;
+  for (PhysicsBody* b : bodies)
+    if (Rigidbody2D* rb = b->rigidbody.get(); rb && rb->body_ == b) {
+      rb->velocity_ = rb->velocity();
+      rb->angularVelocity_ = rb->angularVelocity();
+      rb->body_ = nullptr;
+    }
+}
+
+PhysicsBody* PhysicsWorld::NewBody() {
+  PhysicsBody* b;
+  if (!freeBodies.empty()) {
+    b = freeBodies.back();
+    freeBodies.pop_back();
+    *b = PhysicsBody{};
+  } else {
+    bodyStore.push_back(std::make_unique<PhysicsBody>());
+    b = bodyStore.back().get();
+  }
+  b->liveIndex = bodies.size();
+  bodies.push_back(b);
+  return b;
+}
+
+PhysicsShape* PhysicsWorld::NewShape() {
+  PhysicsShape* s;
+  if (!freeShapes.empty()) {
+    s = freeShapes.back();
+    freeShapes.pop_back();
+    *s = PhysicsShape{};
+  } else {
+    shapeStore.push_back(std::make_unique<PhysicsShape>());
+    s = shapeStore.back().get();
+  }
+  s->liveIndex = shapes.size();
+  shapes.push_back(s);
+  return s;
+}
+
+void PhysicsWorld::ReleaseShapeRecord(PhysicsShape* s) {
+  if (Collider2D* c = s->collider.get(); c && c->shape_ == s) c->shape_ = nullptr;
+  PhysicsShape* last = shapes.back();
+  shapes[s->liveIndex] = last;
+  last->liveIndex = s->liveIndex;
+  shapes.pop_back();
+  s->fixture = nullptr;
+  s->owner = nullptr;
+  freeShapes.push_back(s);
+}
+
+void PhysicsWorld::DestroyShape(PhysicsShape* s) {
+  PhysicsBody* owner = s->owner;
+  owner->body->DestroyFixture(s->fixture);
+  --owner->shapeCount;
+  owner->massDirty = true;
+  ReleaseShapeRecord(s);
+}
+
+void PhysicsWorld::DestroyBody(PhysicsBody* b) {
+  for (b2Fixture* f = b->body->GetFixtureList(); f; f = f->GetNext()) ReleaseShapeRecord(ShapeOf(f));
+  if (Rigidbody2D* rb = b->rigidbody.get(); rb && rb->body_ == b) {
+    // The body may come back (the object shown again): it keeps its velocity.
+    const b2Vec2 v = b->body->GetLinearVelocity();
+    rb->velocity_ = {v.x, v.y};
+    rb->angularVelocity_ = b->body->GetAngularVelocity() * kDegreesPerRadian;
+    rb->body_ = nullptr;
+  }
+  world.DestroyBody(b->body);
+  b->body = nullptr;
+  PhysicsBody* last = bodies.back();
+  bodies[b->liveIndex] = last;
+  last->liveIndex = b->liveIndex;
+  bodies.pop_back();
+  freeBodies.push_back(b);
+}
+
+void PhysicsWorld::OnObjectDestroyed(Object& object) {
+  for (const auto& comp : object.components())
+    if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->body_) DestroyBody(rb->body_);
+  for (const auto& comp : object.components())
+    if (auto* col = dynamic_cast<Collider2D*>(comp.get()); col && col->shape_) {
+      PhysicsBody* owner = col->shape_->owner;
+      DestroyShape(col->shape_);
+      if (!owner->hasRigidbody && owner->shapeCount == 0) DestroyBody(owner);
+    }
+}
+
+// ---- Stage 1: bodies and shapes follow the scene -------------------------------------------
+
+void PhysicsWorld::Sync(Runtime& runtime) {
+  if (++mark == 0) mark = 1;
+  const std::vector<Component*>& components = runtime.components();
+
+  for (Component* c : components) {
+    auto* rb = dynamic_cast<Rigidbody2D*>(c);
+    if (!rb || !TakesPart(*rb)) continue;
+    PhysicsBody* b = rb->body_ ? rb->body_ : EnsureBody(*rb);
+    b->seenMark = mark;
+    SyncSettings(*b, *rb);
+    SyncTransform(*b);
+  }
+
+  for (Component* c : components) {
+    auto* col = dynamic_cast<Collider2D*>(c);
+    if (!col || !TakesPart(*col)) continue;
+    PhysicsBody* owner;
+    if (Rigidbody2D* rb = col->attachedRigidbody()) {
+      owner = rb->body_;
+      if (!owner || owner->seenMark != mark) continue;  // its body is out of the world
+    } else {
+      owner = StaticBodyFor(col->gameObject());
+    }
+    EnsureShape(*col, *owner);
+    if (col->shape_) col->shape_->seenMark = mark;
+  }
+
+  // What the scene no longer has goes. Backwards: removal moves the last record into place.
+  for (std::size_t i = shapes.size(); i-- > 0;)
+    if (shapes[i]->seenMark != mark) DestroyShape(shapes[i]);
+  for (std::size_t i = bodies.size(); i-- > 0;)
+    if (bodies[i]->seenMark != mark) DestroyBody(bodies[i]);
+
+  for (PhysicsBody* b : bodies)
+    if (b->hasRigidbody && b->massDirty)
+      if (Rigidbody2D* rb = b->rigidbody.get()) ApplyMass(*b, *rb);
+}
+
+PhysicsBody* PhysicsWorld::EnsureBody(Rigidbody2D& rb) {
+  Object& o = rb.gameObject();
+  const Vec3 p = o.position();
+  const float r = o.rotation();
+  PhysicsBody* b = NewBody();
+
+  b2BodyDef def;
+  def.type = ToBox2D(rb.bodyType);
+  def.position = {p.x, p.y};
+  def.angle = r * kRadiansPerDegree;
+  def.fixedRotation = rb.fixedRotation;
+  def.gravityScale = rb.gravityScale;
+  if (def.type != b2_staticBody) {
+    def.linearVelocity = {rb.velocity_.x, rb.velocity_.y};
+    def.angularVelocity = rb.fixedRotation ? 0.0f : rb.angularVelocity_ * kRadiansPerDegree;
+  }
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(b);
+
+  b->body = world.CreateBody(&def);
+  b->object = Ref<Object>(o);
+  b->rigidbody = Ref<Rigidbody2D>(rb);
+  b->hasRigidbody = true;
+  b->syncedPosition = p;
+  b->syncedRotation = r;
+  b->massDirty = true;
+  rb.body_ = b;
+  return b;
+}
+
+PhysicsBody* PhysicsWorld::StaticBodyFor(Object& object) {
+  PhysicsBody* b = nullptr;
+  for (const auto& comp : object.components()) {
+    auto* col = dynamic_cast<Collider2D*>(comp.get());
+    if (col && col->shape_ && !col->shape_->owner->hasRigidbody && col->shape_->owner->object.get() == &object) {
+      b = col->shape_->owner;
+      break;
+    }
+  }
+  if (!b) {
+    const Vec3 p = object.position();
+    const float r = object.rotation();
+    b = NewBody();
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = {p.x, p.y};
+    def.angle = r * kRadiansPerDegree;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(b);
+    b->body = world.CreateBody(&def);
+    b->object = Ref<Object>(object);
+    b->syncedPosition = p;
+    b->syncedRotation = r;
+  }
+  if (b->seenMark != mark) {
+    b->seenMark = mark;
+    SyncTransform(*b);
+  }
+  return b;
+}
+
+void PhysicsWorld::SyncSettings(PhysicsBody& b, Rigidbody2D& rb) {
+  b2Body& body = *b.body;
+  const b2BodyType type = ToBox2D(rb.bodyType);
+  if (body.GetType() != type) {
+    body.SetType(type);
+    b.massDirty = true;
+  }
+  if (body.IsFixedRotation() != rb.fixedRotation) {
+    body.SetFixedRotation(rb.fixedRotation);
+    b.massDirty = true;
+  }
+  if (body.GetGravityScale() != rb.gravityScale) body.SetGravityScale(rb.gravityScale);
+  if (rb.mass != b.appliedMass) b.massDirty = true;
+  // A fixed body keeps the object's rotation, whatever spin it was given.
+  if (rb.fixedRotation && body.GetAngularVelocity() != 0.0f) body.SetAngularVelocity(0.0f);
+}
+
+void PhysicsWorld::SyncTransform(PhysicsBody& b) {
+  const Object* o = b.object.get();
+  b2Body& body = *b.body;
+  Vec2 moved{};
+  if (o) {
+    const Vec3 p = o->position();
+    const float r = o->rotation();
+    if (p != b.syncedPosition || r != b.syncedRotation) {
+      const b2Vec2 before = body.GetPosition();
+      body.SetTransform({p.x, p.y}, r * kRadiansPerDegree);
+      moved = Vec2{p.x - before.x, p.y - before.y} * (1.0f / Time::fixedDeltaTime);
+      b.syncedPosition = p;
+      b.syncedRotation = r;
+    }
+  }
+  const b2Vec2 v = body.GetLinearVelocity();
+  b.meetVelocity = Vec2{v.x, v.y} + moved;
+  b.stepStartPosition = body.GetPosition();
+  b.stepStartAngle = body.GetAngle();
+}
+
+bool PhysicsWorld::ComputeParams(Collider2D& collider, const PhysicsBody& owner, ShapeParams& out) {
+  Object& o = collider.gameObject();
+  const Vec3 scale = o.lossyScale();
+
+  // The collider's centre and angle in the body's frame, composed from local values only so
+  // that they stay exactly the same while the body moves.
+  Vec3 center{collider.offset.x * scale.x, collider.offset.y * scale.y, 0};
+  float degrees = 0.0f;
+  const Object* bodyObject = owner.object.get();
+  for (const Object* x = &o; x != bodyObject && x->parent(); x = x->parent()) {
+    const Vec3 ps = x->parent()->lossyScale();
+    const Vec3 local{x->localPosition.x * ps.x, x->localPosition.y * ps.y, 0};
+    center = local + RotateZ(center, x->localRotation);
+    degrees += x->localRotation;
+  }
+
+  out = ShapeParams{};
+  out.center = {center.x, center.y};
+  out.angle = degrees * kRadiansPerDegree;
+  out.isTrigger = collider.isTrigger;
+  out.friction = collider.friction;
+  out.restitution = collider.bounciness;
+
+  bool ok = std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(out.angle);
+  std::string problem;
+  if (auto* circle = dynamic_cast<CircleCollider2D*>(&collider)) {
+    out.kind = ShapeKind::Circle;
+    out.radius = circle->radius * MaxAbs(scale.x, scale.y);
+    if (!(out.radius > 0.0f) || !std::isfinite(out.radius)) {
+      ok = false;
+      problem = "radius " + std::to_string(circle->radius) + " at scale (" + std::to_string(scale.x) + ", " +
+                std::to_string(scale.y) + ") gives no circle";
+    }
+  } else if (auto* box = dynamic_cast<BoxCollider2D*>(&collider)) {
+    out.kind = ShapeKind::Box;
+    out.halfWidth = 0.5f * std::fabs(box->size.x * scale.x);
+    out.halfHeight = 0.5f * std::fabs(box->size.y * scale.y);
+    if (!(out.halfWidth >= kMinHalfExtent && out.halfHeight >= kMinHalfExtent) || !std::isfinite(out.halfWidth) ||
+        !std::isfinite(out.halfHeight)) {
+      ok = false;
+      problem = "size (" + std::to_string(box->size.x) + ", " + std::to_string(box->size.y) + ") at scale (" +
+                std::to_string(scale.x) + ", " + std::to_string(scale.y) + ") is too small for a box";
+    }
+  } else {
+    ok = false;
+    problem = "it is neither a circle nor a box";
+  }
+  if (ok) {
+    collider.badShapeLogged_ = false;
+    return true;
+  }
+  if (!collider.badShapeLogged_) {
+    collider.badShapeLogged_ = true;
+    if (problem.empty()) problem = "its position or angle is not a number";
+    Debug::LogError(std::string(collider.TypeName()) + " on \"" + o.name() + "\" takes no part in physics: " + problem);
+  }
+  return false;
+}
+
+void PhysicsWorld::EnsureShape(Collider2D& collider, PhysicsBody& owner) {
+  ShapeParams p;
+  if (!ComputeParams(collider, owner, p)) {
+    if (collider.shape_) DestroyShape(collider.shape_);
+    return;
+  }
+  if (PhysicsShape* old = collider.shape_) {
+    if (old->owner == &owner && old->params == p) return;
+    DestroyShape(old);
+  }
+
+  PhysicsShape* s = NewShape();
+  b2CircleShape circle;
+  b2PolygonShape box;
+  b2FixtureDef def;
+  if (p.kind == ShapeKind::Circle) {
+    circle.m_p = p.center;
+    circle.m_radius = p.radius;
+    def.shape = &circle;
+  } else {
+    box.SetAsBox(p.halfWidth, p.halfHeight, p.center, p.angle);
+    def.shape = &box;
+  }
+  def.density = 1.0f;  // the body's mass is set on it directly; this only spreads it
+  def.friction = p.friction;
+  def.restitution = p.restitution;
+  def.isSensor = p.isTrigger;
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(s);
+
+  s->fixture = owner.body->CreateFixture(&def);
+  s->collider = Ref<Collider2D>(collider);
+  s->owner = &owner;
+  s->params = p;
+  s->key = KeyOf(collider);
+  ++owner.shapeCount;
+  owner.massDirty = true;
+  collider.shape_ = s;
+}
+
+void PhysicsWorld::ApplyMass(PhysicsBody& b, Rigidbody2D& rb) {
+  b.massDirty = false;
+  b.appliedMass = rb.mass;
+  if (b.body->GetType() != b2_dynamicBody) return;
+  float mass = rb.mass;
+  if (!(mass > 0.0f) || !std::isfinite(mass)) {
+    if (!b.badMassLogged) {
+      b.badMassLogged = true;
+      Debug::LogError("Rigidbody2D on \"" + rb.gameObject().name() + "\" has mass " + std::to_string(rb.mass) +
+                      "; a mass must be a positive number, using 1");
+    }
+    mass = 1.0f;
+  }
+  b.body->ResetMassData();
+  b2MassData md;
+  b.body->GetMassData(&md);
+  if (md.mass > 0.0f) {
+    md.I *= mass / md.mass;
+  } else {
+    // No shapes yet: a disc of radius 0.5 about the origin.
+    md.center.SetZero();
+    md.I = 0.5f * mass * 0.25f;
+  }
+  md.mass = mass;
+  b.body->SetMassData(&md);
+}
+
+// ---- Stage 3: the scene takes the moves of moving bodies -----------------------------------
+
+void PhysicsWorld::WriteBack() {
+  for (PhysicsBody* b : bodies) {
+    if (!b->hasRigidbody || b->body->GetType() == b2_staticBody) continue;
+    const b2Vec2 pos = b->body->GetPosition();
+    const float angle = b->body->GetAngle();
+    if (pos.x == b->stepStartPosition.x && pos.y == b->stepStartPosition.y && angle == b->stepStartAngle) continue;
+    Object* o = b->object.get();
+    if (!o) continue;
+    o->SetPosition({pos.x, pos.y, o->position().z});
+    const Rigidbody2D* rb = b->rigidbody.get();
+    if (rb && !rb->fixedRotation) o->SetRotation(angle * kDegreesPerRadian);
+    b->syncedPosition = o->position();
+    b->syncedRotation = o->rotation();
+  }
+}
+
+// ---- Stage 4: contacts that began --------------------------------------------------------
+
+void PhysicsWorld::AddTouch(PhysicsShape* a, PhysicsShape* b) {
+  if (!a || !b || a == b) return;
+  if (b->key < a->key) std::swap(a, b);
+  touching.push_back({a->key, b->key, a, b});
+}
+
+void PhysicsWorld::CollectBegins() {
+  touching.clear();
+  for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
+    if (c->IsTouching() && c->IsEnabled()) AddTouch(ShapeOf(c->GetFixtureA()), ShapeOf(c->GetFixtureB()));
+
+  // Box2D only makes contacts when one side is dynamic. A kinematic or static body with a
+  // Rigidbody2D still meets static colliders and other such bodies: test those pairs here.
+  CollectFixtures query(queryHits);
+  for (PhysicsBody* b : bodies) {
+    if (!b->hasRigidbody || b->body->GetType() == b2_dynamicBody) continue;
+    const b2Transform& xf = b->body->GetTransform();
+    for (b2Fixture* f = b->body->GetFixtureList(); f; f = f->GetNext()) {
+      queryHits.clear();
+      world.QueryAABB(&query, f->GetAABB(0));
+      for (b2Fixture* g : queryHits) {
+        const b2Body* other = g->GetBody();
+        if (other == b->body || other->GetType() == b2_dynamicBody) continue;
+        if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, xf, other->GetTransform()))
+          AddTouch(ShapeOf(f), ShapeOf(g));
+      }
+    }
+  }
+
+  std::sort(touching.begin(), touching.end());
+  touching.erase(
+      std::unique(touching.begin(), touching.end(), [](const Touch& x, const Touch& y) { return x.SamePair(y); }),
+      touching.end());
+
+  // A pair begins when it touches now and did not after the previous step.
+  begins.clear();
+  std::size_t j = 0;
+  for (const Touch& t : touching) {
+    while (j < wasTouching.size() && wasTouching[j] < t) ++j;
+    if (j < wasTouching.size() && wasTouching[j].SamePair(t)) continue;
+    begins.push_back({t.a->collider, t.b->collider, t.a->owner->meetVelocity, t.b->owner->meetVelocity,
+                      t.a->params.isTrigger || t.b->params.isTrigger});
+  }
+  wasTouching.swap(touching);
+}
+
+namespace {
+
+// Tells every component of `target` that `ours` began touching `other`. Every call checks
+// again that both colliders and the object are still there and the object still active,
+// since the calls before it may have changed the scene.
+void NotifyObject(Runtime& runtime, const Ref<Object>& target, const Ref<Collider2D>& ours,
+                  const Ref<Collider2D>& other, Vec2 relativeVelocity, bool trigger) {
+  const Object* first = target.get();
+  if (!first) return;
+  const std::size_t count = first->components().size();
+  for (std::size_t k = 0; k < count; ++k) {
+    Object* o = target.get();
+    Collider2D* mine = ours.get();
+    Collider2D* theirs = other.get();
+    if (!o || !mine || !theirs || !o->activeInHierarchy() || k >= o->components().size()) return;
+    Component& c = *o->components()[k];
+    if (!c.awoken()) continue;
+    if (trigger) {
+      runtime.Guarded(c, "OnTriggerEnter2D", [&] { c.OnTriggerEnter2D(*theirs); });
+    } else {
+      Collision2D collision;
+      collision.collider = theirs;
+      collision.otherCollider = mine;
+      collision.relativeVelocity = relativeVelocity;
+      runtime.Guarded(c, "OnCollisionEnter2D", [&] { c.OnCollisionEnter2D(collision); });
+    }
+  }
+}
+
+// One side of a begun pair: the collider's object, and the body's object when the collider
+// sits on a child of it.
+void NotifySide(Runtime& runtime, const Ref<Collider2D>& ours, const Ref<Collider2D>& other, Vec2 relativeVelocity,
+                bool trigger) {
+  Collider2D* mine = ours.get();
+  if (!mine) return;
+  const Ref<Object> own(mine->gameObject());
+  Ref<Object> bodyObject;
+  if (const Rigidbody2D* rb = mine->attachedRigidbody(); rb && &rb->gameObject() != &mine->gameObject())
+    bodyObject = Ref<Object>(rb->gameObject());
+  NotifyObject(runtime, own, ours, other, relativeVelocity, trigger);
+  if (bodyObject) NotifyObject(runtime, bodyObject, ours, other, relativeVelocity, trigger);
+}
+
+}  // namespace
+
+void PhysicsWorld::Deliver(Runtime& runtime) {
+  for (std::size_t i = 0; i < begins.size(); ++i) {
+    const Begin& e = begins[i];
+    NotifySide(runtime, e.a, e.b, e.velocityB - e.velocityA, e.trigger);
+    NotifySide(runtime, e.b, e.a, e.velocityA - e.velocityB, e.trigger);
+  }
+  begins.clear();
+}
+
+void PhysicsWorld::Step(Runtime& runtime, Vec2 gravity) {
+  world.SetGravity({gravity.x, gravity.y});
+  Sync(runtime);
+  world.Step(Time::fixedDeltaTime, kVelocityIterations, kPositionIterations);
+  ++steps;
+  WriteBack();
+  CollectBegins();
+  Deliver(runtime);
+}
+
+// ---- The runtime system ------------------------------------------------------------------
+
+Physics2D::Physics2D() : world_(std::make_unique<PhysicsWorld>(gravity)) {}
+
+Physics2D::~Physics2D() = default;
+
+void Physics2D::OnPhysics(Runtime& runtime, float scaledDeltaSeconds) {
+  if (!(scaledDeltaSeconds > 0.0f) || !std::isfinite(scaledDeltaSeconds)) return;
+  PhysicsWorld& w = *world_;
+  w.accumulator += scaledDeltaSeconds;
+  const double step = Time::fixedDeltaTime;
+  const int cap = std::max(1, maxStepsPerFrame);
+  int ran = 0;
+  while (w.accumulator + kStepSlack >= step) {
+    if (ran == cap) {
+      w.accumulator = 0.0;  // the rest of a long frame is dropped
+      break;
+    }
+    w.Step(runtime, gravity);
+    w.accumulator -= step;
+    ++ran;
+  }
+  if (w.accumulator < 0.0) w.accumulator = 0.0;
+}
+
+void Physics2D::OnObjectDestroyed(Runtime&, Object& object) { world_->OnObjectDestroyed(object); }
+
+void Physics2D::Step(Runtime& runtime) { world_->Step(runtime, gravity); }
+
+long long Physics2D::stepCount() const { return world_->steps; }
+int Physics2D::bodyCount() const { return static_cast<int>(world_->bodies.size()); }
+int Physics2D::shapeCount() const { return static_cast<int>(world_->shapes.size()); }
+
+}  // namespace slant

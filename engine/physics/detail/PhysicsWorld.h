@@ -1,0 +1,141 @@
+#pragma once
+// The world's own records behind Physics2D. Box2D lives here and in engine/physics sources
+// only; the public headers reach these records through opaque pointers.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace slant {
+
+class Runtime;
+
+// One Box2D body: the body of an object with a Rigidbody2D, or the static body that holds
+// the colliders of an object without one.
+struct PhysicsBody {
+  b2Body* body = nullptr;
+  Ref<Object> object{"object"};
+  Ref<Rigidbody2D> rigidbody{"rigidbody"};  // empty for a static collider body
+  bool hasRigidbody = false;
+
+  // The object's world transform the body last matched; a difference means the scene moved
+  // the object through its transform.
+  Vec3 syncedPosition{};
+  float syncedRotation = 0.0f;
+  // Body pose at the start of the step, to see whether the step moved it.
+  b2Vec2 stepStartPosition{0, 0};
+  float stepStartAngle = 0.0f;
+  // Velocity as the step began, transform moves included (units per second).
+  Vec2 meetVelocity{};
+
+  // Settings applied to the Box2D body.
+  float appliedMass = 0.0f;
+  bool massDirty = true;
+  bool badMassLogged = false;
+
+  int shapeCount = 0;
+  unsigned seenMark = 0;
+  std::size_t liveIndex = 0;
+};
+
+enum class ShapeKind : std::uint8_t { Circle, Box };
+
+// What a shape was built from; a change rebuilds the fixture.
+struct ShapeParams {
+  ShapeKind kind = ShapeKind::Circle;
+  float radius = 0.0f;      // circle, world units
+  float halfWidth = 0.0f;   // box, world units
+  float halfHeight = 0.0f;  // box, world units
+  b2Vec2 center{0, 0};      // in the body's frame
+  float angle = 0.0f;       // in the body's frame, radians
+  bool isTrigger = false;
+  float friction = 0.0f;
+  float restitution = 0.0f;
+  bool operator==(const ShapeParams& o) const {
+    return kind == o.kind && radius == o.radius && halfWidth == o.halfWidth && halfHeight == o.halfHeight &&
+           center.x == o.center.x && center.y == o.center.y && angle == o.angle && isTrigger == o.isTrigger &&
+           friction == o.friction && restitution == o.restitution;
+  }
+};
+
+// One Box2D fixture, made for one collider.
+struct PhysicsShape {
+  b2Fixture* fixture = nullptr;
+  Ref<Collider2D> collider{"collider"};
+  PhysicsBody* owner = nullptr;
+  ShapeParams params;
+  std::uint64_t key = 0;  // the collider's handle, unique for its lifetime
+  unsigned seenMark = 0;
+  std::size_t liveIndex = 0;
+};
+
+struct PhysicsWorld {
+  explicit PhysicsWorld(Vec2 gravity);
+  ~PhysicsWorld();
+
+  void Step(Runtime& runtime, Vec2 gravity);
+  void OnObjectDestroyed(Object& object);
+
+  // Stage 1: bodies and shapes follow the scene.
+  void Sync(Runtime& runtime);
+  PhysicsBody* EnsureBody(Rigidbody2D& rb);
+  PhysicsBody* StaticBodyFor(Object& object);
+  void SyncSettings(PhysicsBody& b, Rigidbody2D& rb);
+  void SyncTransform(PhysicsBody& b);
+  void EnsureShape(Collider2D& collider, PhysicsBody& owner);
+  bool ComputeParams(Collider2D& collider, const PhysicsBody& owner, ShapeParams& out);
+  void ApplyMass(PhysicsBody& b, Rigidbody2D& rb);
+  // Stage 3.
+  void WriteBack();
+  // Stage 4.
+  void CollectBegins();
+  void AddTouch(PhysicsShape* a, PhysicsShape* b);
+  void Deliver(Runtime& runtime);
+
+  PhysicsBody* NewBody();
+  PhysicsShape* NewShape();
+  void DestroyBody(PhysicsBody* b);
+  void DestroyShape(PhysicsShape* s);
+  void ReleaseShapeRecord(PhysicsShape* s);
+
+  b2World world;
+  long long steps = 0;
+  double accumulator = 0.0;
+  unsigned mark = 0;
+
+  std::vector<std::unique_ptr<PhysicsBody>> bodyStore;
+  std::vector<PhysicsBody*> freeBodies;
+  std::vector<PhysicsBody*> bodies;  // live
+  std::vector<std::unique_ptr<PhysicsShape>> shapeStore;
+  std::vector<PhysicsShape*> freeShapes;
+  std::vector<PhysicsShape*> shapes;  // live
+
+  // Touching pairs, keyed by the two colliders' handles (lo < hi), sorted.
+  struct Touch {
+    std::uint64_t lo = 0, hi = 0;
+    PhysicsShape* a = nullptr;  // the shape of `lo`
+    PhysicsShape* b = nullptr;  // the shape of `hi`
+    bool operator<(const Touch& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
+    bool SamePair(const Touch& o) const { return lo == o.lo && hi == o.hi; }
+  };
+  std::vector<Touch> touching;     // this step
+  std::vector<Touch> wasTouching;  // after the previous step (only the keys are read)
+
+  // Contacts that began this step, delivered after it.
+  struct Begin {
+    Ref<Collider2D> a{"a"}, b{"b"};
+    Vec2 velocityA, velocityB;
+    bool trigger = false;
+  };
+  std::vector<Begin> begins;
+
+  std::vector<b2Fixture*> queryHits;
+};
+
+}  // namespace slant
