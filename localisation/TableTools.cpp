@@ -1,0 +1,291 @@
+#include "localisation/TableTools.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/Resources.h"
+#include "localisation/CSVReader.h"
+#include "localisation/Languages.h"
+
+namespace slant {
+namespace {
+
+constexpr char kHex[] = "0123456789abcdef";
+
+// The length of the well-formed UTF-8 sequence at s[i], or 0 with `bad` set to the length
+// of its maximal ill-formed prefix (at least 1).
+std::size_t Utf8Sequence(std::string_view s, std::size_t i, std::size_t& bad) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char lead = byte(i);
+  std::size_t length;
+  unsigned char lo = 0x80, hi = 0xBF;  // range of the second byte
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) lo = 0xA0;  // no overlong forms
+    if (lead == 0xED) hi = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) lo = 0x90;  // no overlong forms
+    if (lead == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
+  } else {
+    bad = 1;
+    return 0;
+  }
+  std::size_t k = 1;
+  for (; k < length && i + k < s.size(); ++k) {
+    const unsigned char b = byte(i + k);
+    if (k == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) break;
+  }
+  if (k == length) return length;
+  bad = k;
+  return 0;
+}
+
+bool IsWellFormedUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    std::size_t bad = 0;
+    const std::size_t n = Utf8Sequence(s, i, bad);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// Points the resource lookup at another folder while it lives.
+class ResourceRootScope {
+ public:
+  explicit ResourceRootScope(const std::filesystem::path& root) : saved_(Resources::Root()) {
+    Resources::SetRoot(root);
+  }
+  ~ResourceRootScope() { Resources::SetRoot(saved_); }
+  ResourceRootScope(const ResourceRootScope&) = delete;
+  ResourceRootScope& operator=(const ResourceRootScope&) = delete;
+
+ private:
+  std::filesystem::path saved_;
+};
+
+struct ResourceNeeds {
+  std::string_view name;
+  const std::size_t* rows;
+  std::size_t rowCount;
+  std::size_t minimumRows;
+};
+
+std::string RowList(const std::vector<std::size_t>& rows) {
+  std::string s;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i) s += i + 1 == rows.size() ? " and " : ", ";
+    s += std::to_string(rows[i]);
+  }
+  return s;
+}
+
+// Checks one resource; returns the number of problems written, or nullopt when the
+// resource cannot be read.
+std::optional<std::size_t> CheckResource(const ResourceNeeds& needs, std::ostream& out, std::ostream& err,
+                                         std::size_t& rowsFound) {
+  LocalisationTable table;
+  try {
+    table = CSVReader::Read(needs.name);
+  } catch (const MissingResource& e) {
+    err << "check-resources: " << e.what() << '\n';
+    return std::nullopt;
+  }
+  rowsFound = table.size();
+  std::size_t problems = 0;
+  const std::string resource(needs.name);
+
+  std::vector<const LanguageEntry*> columns;
+  for (const LanguageEntry& language : kLanguages) {
+    if (table.columns()->Find(language.columnKey)) {
+      columns.push_back(&language);
+      continue;
+    }
+    out << resource << ": header (line 1), column " << Quoted(language.columnKey) << ": missing, so every used cell of "
+        << language.name << " is missing\n";
+    ++problems;
+  }
+
+  std::vector<std::size_t> pastEnd;
+  for (std::size_t i = 0; i < needs.rowCount; ++i)
+    if (needs.rows[i] >= table.size()) pastEnd.push_back(needs.rows[i]);
+  if (table.size() < needs.minimumRows) {
+    out << resource << ": " << table.size() << (table.size() == 1 ? " row" : " rows") << ", needs at least "
+        << needs.minimumRows << "; used " << (pastEnd.size() == 1 ? "row " : "rows ") << RowList(pastEnd)
+        << (pastEnd.size() == 1 ? " is" : " are") << " missing\n";
+    ++problems;
+  }
+
+  for (std::size_t i = 0; i < needs.rowCount; ++i) {
+    const std::size_t r = needs.rows[i];
+    if (r >= table.size()) continue;
+    const TableRow& row = table[r];
+    for (const LanguageEntry* language : columns) {
+      const std::string_view key = language->columnKey;
+      const std::string place = resource + ": row " + std::to_string(r) + " (line " + std::to_string(row.line()) +
+                                "), column " + Quoted(key) + ": ";
+      const TableValue* value = row.find(key);
+      if (!value) {
+        out << place << "cell missing, the line ends before this column\n";
+        ++problems;
+      } else if (!std::holds_alternative<std::string>(*value)) {
+        out << place << "cell holds " << DescribeValue(*value) << ", not a text\n";
+        ++problems;
+      } else if (!IsWellFormedUtf8(std::get<std::string>(*value))) {
+        out << place << "cell " << ToJsonString(std::get<std::string>(*value)) << " is not well-formed UTF-8\n";
+        ++problems;
+      }
+    }
+  }
+  return problems;
+}
+
+}  // namespace
+
+std::string ToJsonString(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out.push_back('"');
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      switch (c) {
+        case '"':
+          out += "\\\"";
+          break;
+        case '\\':
+          out += "\\\\";
+          break;
+        case '\b':
+          out += "\\b";
+          break;
+        case '\f':
+          out += "\\f";
+          break;
+        case '\n':
+          out += "\\n";
+          break;
+        case '\r':
+          out += "\\r";
+          break;
+        case '\t':
+          out += "\\t";
+          break;
+        default:
+          if (c < 0x20 || c == 0x7F) {
+            out += "\\u00";
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 0xF]);
+          } else {
+            out.push_back(static_cast<char>(c));
+          }
+      }
+      ++i;
+      continue;
+    }
+    std::size_t bad = 0;
+    if (const std::size_t n = Utf8Sequence(text, i, bad)) {
+      out.append(text.substr(i, n));
+      i += n;
+    } else {
+      out += "\xEF\xBF\xBD";  // U+FFFD REPLACEMENT CHARACTER
+      i += bad;
+    }
+  }
+  out.push_back('"');
+  return out;
+}
+
+std::string ToJson(const TableValue& value) {
+  if (const auto* s = std::get_if<std::string>(&value)) return "{\"text\": " + ToJsonString(*s) + "}";
+  if (const auto* i = std::get_if<std::int32_t>(&value)) return "{\"int\": " + std::to_string(*i) + "}";
+  const float f = std::get<float>(value);
+  if (std::isnan(f)) return "{\"real\": \"NaN\"}";
+  if (std::isinf(f)) return f > 0 ? "{\"real\": \"Infinity\"}" : "{\"real\": \"-Infinity\"}";
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, f);  // shortest form that reads back exact
+  return "{\"real\": " + std::string(buf, r.ptr) + "}";
+}
+
+std::string ToJson(const TableRow& row) {
+  std::string out = "{";
+  bool first = true;
+  row.ForEach([&](std::string_view key, const TableValue& value) {
+    if (!first) out += ", ";
+    first = false;
+    out += ToJsonString(key);
+    out += ": ";
+    out += ToJson(value);
+  });
+  out += '}';
+  return out;
+}
+
+int DumpTableCommand(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+  const auto fail = [&](const std::string& why) {
+    err << "dump-table: cannot read " << Quoted(file.string()) << ": " << why << '\n';
+    return 2;
+  };
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (!std::filesystem::exists(status))
+    return fail(ec && ec != std::errc::no_such_file_or_directory ? ec.message() : "no such file");
+  if (std::filesystem::is_directory(status)) return fail("it is a folder, not a file");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return fail(std::strerror(errno));
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad() || bytes.bad()) return fail("read error");
+  const std::string text = std::move(bytes).str();
+  const LocalisationTable table = CSVReader::Parse(CSVReader::DecodeText(text), file.string());
+  for (const TableRow& row : table) out << ToJson(row) << '\n';
+  return 0;
+}
+
+int CheckResourcesCommand(const std::filesystem::path& resourceDir, std::ostream& out, std::ostream& err) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(resourceDir, ec)) {
+    err << "check-resources: the resource folder " << Quoted(resourceDir.string()) << " does not exist\n";
+    return 2;
+  }
+  const ResourceRootScope scope(resourceDir);
+  const ResourceNeeds needs[] = {
+      {kMenuResource, kMenuTextRows.data(), kMenuTextRows.size(), kMenuMinimumRows},
+      {kStageResource, kStageTextRows.data(), kStageTextRows.size(), kStageMinimumRows},
+  };
+  bool unreadable = false;
+  std::size_t problems = 0;
+  std::string counts;
+  for (const ResourceNeeds& n : needs) {
+    std::size_t rows = 0;
+    const auto found = CheckResource(n, out, err, rows);
+    if (!found) {
+      unreadable = true;
+      continue;
+    }
+    problems += *found;
+    if (!counts.empty()) counts += " and ";
+    counts += std::string(n.name) + " (" + std::to_string(rows) + " rows)";
+  }
+  if (unreadable) return 2;
+  if (problems) {
+    out << "check-resources: " << problems << (problems == 1 ? " problem\n" : " problems\n");
+    return 1;
+  }
+  out << "check-resources: " << counts << " hold every used text in all " << kLanguageCount << " languages\n";
+  return 0;
+}
+
+}  // namespace slant
