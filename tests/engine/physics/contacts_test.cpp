@@ -80,6 +80,8 @@ struct RiseCase {
   bool hazardTrigger;
 };
 
+void PrintTo(const RiseCase& c, std::ostream* os) { *os << c.name; }
+
 class Rising : public PhysicsTest, public ::testing::WithParamInterface<RiseCase> {
  protected:
   void Build() {
@@ -230,6 +232,8 @@ struct ScaleCase {
   Vec2 probe;
   bool touches;
 };
+
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
 
 class Scaled : public PhysicsTest, public ::testing::WithParamInterface<ScaleCase> {};
 

@@ -22,6 +22,8 @@ struct FallCase {
   float expectedDrop;  // after 50 steps
 };
 
+void PrintTo(const FallCase& c, std::ostream* os) { *os << c.name; }
+
 class Falling : public PhysicsTest, public ::testing::WithParamInterface<FallCase> {};
 
 TEST_P(Falling, DynamicBodyFallsByWorldGravityTimesItsScale) {
@@ -73,6 +75,8 @@ struct VelocityCase {
   BodyType type;
   bool beforeBodyExists;
 };
+
+void PrintTo(const VelocityCase& c, std::ostream* os) { *os << c.name; }
 
 class Velocity : public PhysicsTest, public ::testing::WithParamInterface<VelocityCase> {};
 
