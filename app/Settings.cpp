@@ -1,0 +1,133 @@
+#include "app/Settings.h"
+
+#include <array>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Debug.h"
+
+namespace slant::app {
+namespace {
+
+struct Field {
+  const char* key;
+  std::string Settings::*member;
+};
+
+constexpr std::array<Field, 4> kFields = {{
+    {"privacyPolicyUrl", &Settings::privacyPolicyUrl},
+    {"termsOfServiceUrl", &Settings::termsOfServiceUrl},
+    {"socialMediaUrl", &Settings::socialMediaUrl},
+    {"adUnitId", &Settings::adUnitId},
+}};
+
+Settings& CurrentSlot() {
+  static Settings current = Settings::BuiltIn();
+  return current;
+}
+
+void Problem(const std::string& source, const std::string& what) {
+  Debug::LogError("settings file \"" + source + "\": " + what);
+}
+
+// The whole text of `file`, or nothing when it does not exist (`missingIsProblem` logs
+// that) or cannot be read (always logged).
+std::optional<std::string> ReadFile(const std::filesystem::path& file, bool missingIsProblem) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (!std::filesystem::exists(status)) {
+    if (missingIsProblem) Problem(file.string(), "not found; using the built-in settings");
+    return std::nullopt;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    Problem(file.string(), "is not a regular file; using the defaults");
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) {
+    Problem(file.string(), "cannot be read; using the defaults");
+    return std::nullopt;
+  }
+  return text.str();
+}
+
+// What a JSON value is, for a log line: "a number", "an empty text", ...
+std::string Describe(const nlohmann::json& v) {
+  switch (v.type()) {
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::boolean:
+      return "true or false";
+    case nlohmann::json::value_t::string:
+      return v.get_ref<const std::string&>().empty() ? "an empty text" : "a text";
+    case nlohmann::json::value_t::array:
+      return "a list";
+    case nlohmann::json::value_t::object:
+      return "an object";
+    default:
+      return "a number";
+  }
+}
+
+}  // namespace
+
+Settings Settings::BuiltIn() {
+  Settings s;
+  s.privacyPolicyUrl = "https://slant.example.com/privacy";
+  s.termsOfServiceUrl = "https://slant.example.com/terms";
+  s.socialMediaUrl = "https://social.example.com/slantgame";
+  s.adUnitId = "slant-test-banner-top";
+  return s;
+}
+
+const Settings& Settings::Current() { return CurrentSlot(); }
+void Settings::SetCurrent(Settings settings) { CurrentSlot() = std::move(settings); }
+
+Settings ApplySettingsText(Settings base, const std::string& text, const std::string& source) {
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    Problem(source, std::string("is not valid JSON (") + e.what() + "); using the defaults");
+    return base;
+  }
+  if (!doc.is_object()) {
+    Problem(source, "must hold one JSON object, not " + Describe(doc) + "; using the defaults");
+    return base;
+  }
+  for (const Field& f : kFields) {
+    const auto it = doc.find(f.key);
+    if (it == doc.end()) continue;  // not given here: the value below stays
+    if (!it->is_string() || it->get_ref<const std::string&>().empty()) {
+      Problem(source, std::string("\"") + f.key + "\" must be a non-empty text, not " + Describe(*it) +
+                          "; using the default for it");
+      continue;
+    }
+    base.*f.member = it->get<std::string>();
+  }
+  for (const auto& [key, value] : doc.items()) {
+    bool known = false;
+    for (const Field& f : kFields) known = known || key == f.key;
+    if (!known) Problem(source, "unknown setting \"" + key + "\" is ignored");
+  }
+  return base;
+}
+
+Settings LoadSettings(const std::filesystem::path& dataDir, const std::filesystem::path& resourceDir) {
+  Settings settings = Settings::BuiltIn();
+  const auto shipped = resourceDir / kSettingsFileName;
+  if (auto text = ReadFile(shipped, /*missingIsProblem=*/true))
+    settings = ApplySettingsText(std::move(settings), *text, shipped.string());
+  const auto player = dataDir / kSettingsFileName;
+  if (auto text = ReadFile(player, /*missingIsProblem=*/false))
+    settings = ApplySettingsText(std::move(settings), *text, player.string());
+  return settings;
+}
+
+}  // namespace slant::app

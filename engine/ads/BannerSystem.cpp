@@ -1,0 +1,116 @@
+#include "engine/ads/BannerSystem.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/ads/MobileAds.h"
+#include "engine/ads/detail/BannerState.h"
+#include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+
+namespace slant::ads {
+namespace {
+
+constexpr Color kBand{255, 255, 255, 255};
+constexpr Color kFrame{255, 179, 0, 255};
+constexpr Color kBadge{255, 196, 0, 255};
+constexpr Color kInk{33, 33, 33, 255};
+constexpr Color kMuted{110, 110, 110, 255};
+
+// The desktop's test advert: a white band framed in amber, a "Test Ad" badge and a line
+// saying what it is, so it can never be taken for the game's own interface.
+void DrawTestAdvert(Renderer& r, Rect band, const std::string& adUnitId) {
+  r.FillShape(ShapeDraw::RectIn(band, kBand));
+  const float edge = std::max(2.0f, band.h * 0.03f);
+  r.FillShape(ShapeDraw::RectIn({band.x, band.y, band.w, edge}, kFrame));
+  r.FillShape(ShapeDraw::RectIn({band.x, band.y + band.h - edge, band.w, edge}, kFrame));
+  r.FillShape(ShapeDraw::RectIn({band.x, band.y, edge, band.h}, kFrame));
+  r.FillShape(ShapeDraw::RectIn({band.x + band.w - edge, band.y, edge, band.h}, kFrame));
+
+  const float pad = band.h * 0.16f;
+  const Rect badge{band.x + pad, band.y + band.h * 0.28f, band.h * 1.25f, band.h * 0.44f};
+  ShapeDraw face = ShapeDraw::RectIn(badge, kBadge);
+  face.kind = ShapeKind::RoundedRect;
+  face.cornerRadius = badge.h * 0.3f;
+  r.FillShape(face);
+  TextDraw label;
+  label.text = "Test Ad";
+  label.pixelSize = band.h * 0.22f;
+  label.color = kInk;
+  label.box = badge;
+  label.hAlign = HAlign::Centre;
+  label.vAlign = VAlign::Middle;
+  label.bold = true;
+  r.DrawText(label);
+
+  const float textX = badge.x + badge.w + pad;
+  const Rect text{textX, band.y + pad, band.x + band.w - pad - textX, band.h - 2 * pad};
+  TextDraw headline;
+  headline.text = "This is a test advert";
+  headline.pixelSize = band.h * 0.26f;
+  headline.color = kInk;
+  headline.box = {text.x, text.y, text.w, text.h * 0.55f};
+  headline.vAlign = VAlign::Middle;
+  headline.bold = true;
+  r.DrawText(headline);
+  const std::string unit = "Ad unit " + adUnitId;
+  TextDraw detail;
+  detail.text = unit;
+  detail.pixelSize = band.h * 0.17f;
+  detail.color = kMuted;
+  detail.box = {text.x, text.y + text.h * 0.55f, text.w, text.h * 0.45f};
+  detail.vAlign = VAlign::Middle;
+  r.DrawText(detail);
+}
+
+}  // namespace
+
+BannerSystem& BannerSystem::For(Runtime& runtime) {
+  if (BannerSystem* s = runtime.GetSystem<BannerSystem>()) return *s;
+  return runtime.AddSystem<BannerSystem>();
+}
+
+void BannerSystem::Add(std::shared_ptr<detail::BannerState> banner) { banners_.push_back(std::move(banner)); }
+
+int BannerSystem::liveBanners() const {
+  int n = 0;
+  for (const auto& w : banners_)
+    if (auto b = w.lock(); b && b->state != BannerView::State::Destroyed) ++n;
+  return n;
+}
+
+void BannerSystem::OnRender(Runtime& runtime) {
+  // Real time: a paused game (time scale 0) does not hold the advert up.
+  Advance(Time::unscaledDeltaTime);
+  if (overlayAdded_) return;
+  RenderSystem* render = runtime.GetSystem<RenderSystem>();
+  if (!render) return;
+  overlayAdded_ = true;
+  render->AddOverlayPass([this, render](Renderer& r) {
+    const CanvasMapping map = render->canvas();
+    Draw(r, map.CanvasToOutput(Rect{0.0f, 0.0f, CanvasMapping::kWidth, CanvasMapping::kHeight}));
+  });
+}
+
+void BannerSystem::Advance(float realSeconds) {
+  banners_.erase(std::remove_if(banners_.begin(), banners_.end(), [](const auto& w) { return w.expired(); }),
+                 banners_.end());
+  for (const auto& w : banners_) {
+    auto b = w.lock();
+    if (!b || b->state != BannerView::State::Loading) continue;
+    b->loadRemaining -= realSeconds;
+    if (b->loadRemaining > 0.0f) continue;
+    b->state = MobileAds::networkAvailable() ? BannerView::State::Loaded : BannerView::State::Failed;
+  }
+}
+
+void BannerSystem::Draw(Renderer& renderer, Rect screen) const {
+  for (const auto& w : banners_) {
+    auto b = w.lock();
+    if (!b || b->state != BannerView::State::Loaded || !b->visible) continue;
+    DrawTestAdvert(renderer, BannerRect(screen, b->size, b->position), b->adUnitId);
+  }
+}
+
+}  // namespace slant::ads

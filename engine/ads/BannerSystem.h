@@ -1,0 +1,45 @@
+#pragma once
+// BannerSystem: the ads layer's part of the frame. Every frame it moves the banners'
+// simulated loads on by the frame's real time (loads go on while the game is paused)
+// and, where the runtime draws (a RenderSystem), draws the ready, visible banners in an
+// overlay pass added after the UI canvas's, so the advert lies over the game. Without a
+// RenderSystem it only keeps the banners' state.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Runtime.h"
+
+namespace slant {
+class Renderer;
+}
+
+namespace slant::ads {
+
+namespace detail {
+struct BannerState;
+}
+
+class BannerSystem : public RuntimeSystem {
+ public:
+  // The runtime's banner system, added the first time it is asked for.
+  static BannerSystem& For(Runtime& runtime);
+
+  void OnRender(Runtime& runtime) override;
+
+  // Moves every banner's load on by `realSeconds`.
+  void Advance(float realSeconds);
+  // Draws the ready, visible banners onto `renderer`; the screen is the rectangle of the
+  // output that shows the app (`screen`, output pixels).
+  void Draw(Renderer& renderer, Rect screen) const;
+
+  void Add(std::shared_ptr<detail::BannerState> banner);
+  // Banners still alive (not destroyed, not released).
+  int liveBanners() const;
+
+ private:
+  std::vector<std::weak_ptr<detail::BannerState>> banners_;
+  bool overlayAdded_ = false;
+};
+
+}  // namespace slant::ads
