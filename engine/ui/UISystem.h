@@ -12,9 +12,12 @@
 //     hit; the press goes to the nearest object at or above it with a Button or a
 //     PointerHandler (so a label or icon on a button passes the press on, and a bare
 //     panel over a button swallows it). PointerHandlers get OnPointerDown.
-//   Drag, Up: go to the object that got the Down, wherever the pointer is. On Up, its
-//     Button clicks when the pointer is still over it (the press would land on it
-//     again) and it is interactable.
+//   Drag, Up: go to the object that got the Down, wherever the pointer is, as long as
+//     it is still active in the hierarchy (a press whose object was hidden or destroyed
+//     ends silently). On Up, after OnPointerUp, its Button clicks when the pointer is
+//     still over it (a press there would land on it again) and it is interactable.
+//   Disabled components take no part. One pointer: a Down while a press is held
+//     replaces that press.
 // Every call into a component is guarded by the runtime.
 //
 // Drawing: when the runtime has a RenderSystem, the UI system adds an overlay pass that

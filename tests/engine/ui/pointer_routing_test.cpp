@@ -248,6 +248,27 @@ TEST_F(UIFixture, DragAndReleaseFollowThePressWhereverThePointerGoes) {
   EXPECT_EQ(area->calls.size(), 5u);
 }
 
+TEST_F(UIFixture, PressOfAnObjectHiddenMeanwhileEndsSilently) {
+  PointerLog* area = nullptr;
+  Boot([&](Scene& s) {
+    Object& a = s.CreateObject("area");
+    Place(a, {0, 0}, {300, 300});
+    area = &a.AddComponent<PointerLog>();
+  });
+  Down(kCentre);
+  Step();
+  area->gameObject().SetActive(false);
+  Drag(kCentre);
+  Up(kCentre);
+  Step();
+  area->gameObject().SetActive(true);
+  Drag(kCentre);
+  Up(kCentre);
+  Step();
+  EXPECT_EQ(area->calls, (std::vector<PointerLog::Call>{{'D', kCentre}}));
+  EXPECT_EQ(ui->pressedObject(), nullptr);
+}
+
 class Thrower : public Component, public PointerHandler {
   SLANT_COMPONENT(Thrower)
  public:
