@@ -16,7 +16,10 @@
 //      the two have separated.
 // Pairs are reported when at least one of the two objects has a Rigidbody2D (kinematic
 // against static and kinematic against kinematic included); two static colliders never
-// report.
+// report. Notices go to disabled components too (they may enable themselves in answer), not
+// to inactive objects. Destruction waits for the end of the frame, so an object destroyed in
+// a notice still hears the rest of that step's notices; from the next step on it is out of
+// the world.
 #include <memory>
 
 #include "engine/core/Math.h"

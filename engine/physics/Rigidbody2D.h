@@ -2,6 +2,7 @@
 // Rigidbody2D: puts its object under the 2D physics world. The body follows the object's
 // transform before every fixed step; a dynamic body's motion is written back after it.
 // The colliders on the object (and on children without a body of their own) move with it.
+// Disabling the component takes the body and those colliders out of the world.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

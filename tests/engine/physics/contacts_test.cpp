@@ -180,6 +180,26 @@ INSTANTIATE_TEST_SUITE_P(
                       RiseCase{"DynamicByVelocityIntoKinematicTrigger", BodyType::Dynamic, true, true, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PhysicsTest, DisabledComponentsHearNoticesButADisabledBodyTakesPartInNothing) {
+  Object *probe = nullptr, *zone = nullptr;
+  Boot([&](Scene& s) {
+    zone = &Make(s, "zone", "Zone", {0, 0, 0});
+    Box(*zone, {2, 2}, true);
+    probe = &Make(s, "probe", "Probe", {0, 5, 0});
+    Body(*probe, BodyType::Kinematic).enabled = false;
+    Circle(*probe);
+  });
+  ContactsOf(*zone).enabled = false;
+  probe->SetPosition({0, 0, 0});
+  Steps(3);
+  EXPECT_EQ(physics.shapeCount(), 1);  // the probe's circle went out with its body
+  EXPECT_TRUE(ContactsOf(*zone).hits.empty());
+  probe->GetComponent<Rigidbody2D>()->enabled = true;
+  Steps(1);
+  EXPECT_EQ(ContactsOf(*zone).triggers(), 1);
+  EXPECT_EQ(ContactsOf(*probe).triggers(), 1);
+}
+
 TEST_F(PhysicsTest, TwoPlainCollidersNeverReport) {
   Object *a = nullptr, *b = nullptr;
   Boot([&](Scene& s) {
