@@ -49,15 +49,17 @@ std::vector<std::int16_t> SynthesiseClip(const SoundClip& clip, int sampleRate) 
 
 std::vector<std::uint8_t> EncodeWav(const std::vector<std::int16_t>& samples, int sampleRate) {
   const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-  std::vector<std::uint8_t> wav;
-  wav.reserve(44 + dataBytes);
-  const auto tag = [&](const char* t) { wav.insert(wav.end(), t, t + 4); };
+  std::vector<std::uint8_t> wav(44 + dataBytes);
+  std::size_t at = 0;
+  const auto tag = [&](const char* t) {
+    for (int k = 0; k < 4; ++k) wav[at++] = static_cast<std::uint8_t>(t[k]);
+  };
   const auto u32 = [&](std::uint32_t v) {
-    for (int k = 0; k < 4; ++k) wav.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
+    for (int k = 0; k < 4; ++k) wav[at++] = static_cast<std::uint8_t>(v >> (8 * k));
   };
   const auto u16 = [&](std::uint16_t v) {
-    wav.push_back(static_cast<std::uint8_t>(v));
-    wav.push_back(static_cast<std::uint8_t>(v >> 8));
+    wav[at++] = static_cast<std::uint8_t>(v);
+    wav[at++] = static_cast<std::uint8_t>(v >> 8);
   };
   tag("RIFF");
   u32(36 + dataBytes);

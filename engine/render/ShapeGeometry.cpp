@@ -38,8 +38,8 @@ void Fan(const Placer& at, const std::vector<Vec2>& outline, std::vector<Vec2>& 
 
 int CircleSegments(float radiusPixels) {
   if (radiusPixels <= 1.0f) return 8;
-  const float step = 2.0f * std::acos(std::max(-1.0f, 1.0f - 0.5f / radiusPixels));
-  return std::clamp(static_cast<int>(std::ceil(2.0f * kPi / step)), 8, 128);
+  const float step = 2.0f * std::acos(std::max(-1.0f, 1.0f - 0.25f / radiusPixels));
+  return std::clamp(static_cast<int>(std::ceil(2.0f * kPi / step)), 8, 160);
 }
 
 void BuildShapeTriangles(const ShapeDraw& shape, std::vector<Vec2>& out) {
@@ -67,7 +67,7 @@ void BuildShapeTriangles(const ShapeDraw& shape, std::vector<Vec2>& out) {
         BuildShapeTriangles(plain, out);
         return;
       }
-      const int quarter = std::max(2, CircleSegments(r) / 4);
+      const int quarter = std::max(2, (CircleSegments(r) + 3) / 4);
       const float ax = std::fabs(hw) - r, ay = std::fabs(hh) - r;
       // Corner centres, clockwise on the screen from the top right.
       const Vec2 corners[4] = {{ax, -ay}, {ax, ay}, {-ax, ay}, {-ax, -ay}};

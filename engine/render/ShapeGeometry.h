@@ -8,7 +8,7 @@
 namespace slant {
 
 // Replaces `triangles` with the shape's filled area as a triangle list (three corners
-// per triangle). Curves get enough segments that no edge strays half a pixel from the
+// per triangle). Curves get enough segments that no edge strays a quarter pixel from the
 // true curve. Degenerate sizes give no triangles.
 void BuildShapeTriangles(const ShapeDraw& shape, std::vector<Vec2>& triangles);
 

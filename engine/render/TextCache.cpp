@@ -104,10 +104,48 @@ void TextCache::EndFrame() {
   }
 }
 
+void TextCache::FontRuns(std::string_view text, int size, bool bold, std::vector<TextRun>& runs) {
+  SplitByScript(text, runs);
+  TTF_Font* latin = nullptr;
+  thread_local std::vector<TextRun> covered;
+  covered.clear();
+  bool changed = false;
+  for (const TextRun& run : runs) {
+    TTF_Font* font = run.script == Script::Latin ? nullptr : fonts_.Get(run.script, size, bold);
+    if (!font) {
+      covered.push_back(run);
+      continue;
+    }
+    // Split off stretches the face cannot draw but the Latin face can.
+    std::size_t start = run.begin;
+    bool startLatin = false;
+    for (std::size_t i = run.begin; i < run.end;) {
+      const std::size_t at = i;
+      const char32_t c = DecodeUtf8(text, i);
+      bool useLatin = false;
+      if (!IsCombiningMark(c) && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) {
+        if (!latin) latin = fonts_.Get(Script::Latin, size, bold);
+        useLatin = latin && TTF_GlyphIsProvided32(latin, static_cast<Uint32>(c));
+      }
+      if (at == run.begin) {
+        startLatin = useLatin;
+      } else if (useLatin != startLatin) {
+        covered.push_back({start, at, startLatin ? Script::Latin : run.script, run.level});
+        start = at;
+        startLatin = useLatin;
+        changed = true;
+      }
+    }
+    covered.push_back({start, run.end, startLatin ? Script::Latin : run.script, run.level});
+    changed |= startLatin;
+  }
+  if (changed) runs.swap(covered);
+}
+
 int TextCache::MeasureSpan(std::string_view text, int size, bool bold) {
   if (text.empty()) return 0;
   thread_local std::vector<TextRun> runs;
-  SplitByScript(text, runs);
+  FontRuns(text, size, bold, runs);
   int total = 0;
   for (const auto& r : runs) {
     TTF_Font* font = fonts_.Get(r.script, size, bold);
@@ -202,7 +240,7 @@ void TextCache::Rasterise(Entry& e) {
   TTF_Font* latin = fonts_.Get(Script::Latin, e.pixelSize, e.bold);
   int width = 0, height = 0;
   for (std::size_t l = 0; l < lines.size(); ++l) {
-    SplitByScript(text.substr(lines[l].begin, lines[l].end - lines[l].begin), runs_);
+    FontRuns(text.substr(lines[l].begin, lines[l].end - lines[l].begin), e.pixelSize, e.bold, runs_);
     Metrics& m = metrics[l];
     const auto take = [&](TTF_Font* f) {
       if (!f) return;
@@ -234,7 +272,7 @@ void TextCache::Rasterise(Entry& e) {
     const float slack = static_cast<float>(width - line.width);
     int x = static_cast<int>(
         std::lround(e.align == HAlign::Left ? 0.0f : (e.align == HAlign::Centre ? slack * 0.5f : slack)));
-    SplitByScript(lineText, runs_);
+    FontRuns(lineText, e.pixelSize, e.bold, runs_);
     VisualOrder(runs_, order_);
     for (int idx : order_) {
       const TextRun& r = runs_[idx];

@@ -58,6 +58,9 @@ class TextCache {
     std::size_t begin, end;  // byte range in the text
     int width = 0;
   };
+  // Runs of `text` in logical order, each with a font that has its characters: letters
+  // and digits the script's face lacks (Hebrew faces have no digits) go to the Latin one.
+  void FontRuns(std::string_view text, int size, bool bold, std::vector<TextRun>& runs);
   void Rasterise(Entry& e);
   int MeasureSpan(std::string_view text, int size, bool bold);
   void BreakLines(std::string_view text, int size, bool bold, int wrapWidth, std::vector<Line>& lines);

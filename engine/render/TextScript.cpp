@@ -265,10 +265,15 @@ void SplitByScript(std::string_view text, std::vector<TextRun>& runs) {
     }
   }
 
-  // Characters of no script take the font of the letter before them (else after them);
-  // Arabic-Indic digits need the Arabic font whatever surrounds them.
+  // Characters of no script take the font of a neighbouring letter on the same level
+  // (so a space joins the run it is laid out with), else of any letter before them, else
+  // after them. Arabic-Indic digits need the Arabic font whatever surrounds them.
   for (std::size_t k = 0; k < n; ++k)
     if (cps[k].c >= 0x0660 && cps[k].c <= 0x06F9) cps[k].script = Script::Arabic;
+  for (std::size_t k = 1; k < n; ++k)
+    if (cps[k].script == Script::Common && cps[k - 1].level == cps[k].level) cps[k].script = cps[k - 1].script;
+  for (std::size_t k = n - 1; k-- > 0;)
+    if (cps[k].script == Script::Common && cps[k + 1].level == cps[k].level) cps[k].script = cps[k + 1].script;
   Script last = Script::Common;
   for (std::size_t k = 0; k < n; ++k) {
     if (cps[k].script == Script::Common)

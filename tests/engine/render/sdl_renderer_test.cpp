@@ -1,0 +1,384 @@
+// The SDL renderer drawing into an offscreen surface (software, no display): shapes land
+// on the right pixels, texts of every script the game ships draw, the text cache reuses
+// its textures, and screenshots are PNG files.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/FakePlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/storage/PrefStore.h"
+#include "engine/testing/LogCapture.h"
+
+namespace slant {
+namespace {
+
+constexpr Color kBlack{0, 0, 0, 255};
+constexpr Color kRed{255, 0, 0, 255};
+constexpr Color kWhite{255, 255, 255, 255};
+
+class SdlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    r = SdlRenderer::CreateOffscreen(400, 200);
+    ASSERT_NE(r, nullptr);
+    r->Clear(kBlack);
+  }
+
+  // The pixel as drawn so far (pending drawing is flushed first).
+  Color At(int x, int y) { return r->ReadPixel(x, y); }
+  // Pixels in `box` that are not black.
+  int LitPixels(Rect box) {
+    SDL_RenderFlush(r->sdlRenderer());
+    SDL_Surface* s = r->surface();
+    int lit = 0;
+    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.h); ++y)
+      for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.w); ++x) {
+        if (x < 0 || y < 0 || x >= s->w || y >= s->h) continue;
+        const Uint32 p = static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
+        if ((p & 0x00FFFFFFu) != 0) ++lit;
+      }
+    return lit;
+  }
+  static TextDraw Text(std::string_view s, Rect box, float size = 40) {
+    TextDraw t;
+    t.text = s;
+    t.box = box;
+    t.pixelSize = size;
+    t.color = kWhite;
+    return t;
+  }
+
+  LogCapture log;
+  std::unique_ptr<SdlRenderer> r;
+};
+
+TEST_F(SdlRendererTest, RedRectLandsOnItsPixels) {
+  EXPECT_EQ(r->outputSize(), (Vec2{400, 200}));
+  r->FillShape(ShapeDraw::RectIn({20, 10, 50, 30}, kRed));
+  EXPECT_EQ(At(20, 10), kRed);
+  EXPECT_EQ(At(69, 39), kRed);
+  EXPECT_EQ(At(70, 39), kBlack);
+  EXPECT_EQ(At(69, 40), kBlack);
+  EXPECT_EQ(At(19, 10), kBlack);
+  EXPECT_EQ(LitPixels({0, 0, 400, 200}), 50 * 30);
+}
+
+TEST_F(SdlRendererTest, ShapesBlendByTheirAlpha) {
+  r->Clear({0, 0, 255, 255});
+  r->FillShape(ShapeDraw::RectIn({0, 0, 10, 10}, {255, 0, 0, 128}));
+  const Color c = At(5, 5);
+  EXPECT_NEAR(c.r, 128, 2);
+  EXPECT_NEAR(c.b, 127, 2);
+  EXPECT_EQ(c.g, 0);
+}
+
+TEST_F(SdlRendererTest, CurvedShapesFillTheirInsideOnly) {
+  ShapeDraw circle;
+  circle.kind = ShapeKind::Circle;
+  circle.centre = {100, 100};
+  circle.size = {100, 100};
+  circle.color = kRed;
+  r->FillShape(circle);
+  EXPECT_EQ(At(100, 100), kRed);
+  EXPECT_EQ(At(55, 100), kRed);
+  EXPECT_EQ(At(56, 56), kBlack);  // the bounding box's corner
+  EXPECT_NEAR(LitPixels({0, 0, 400, 200}), 3.14159f * 2500, 80);
+
+  ShapeDraw ring = circle;
+  ring.kind = ShapeKind::Ring;
+  ring.centre = {300, 100};
+  ring.thickness = 10;
+  r->FillShape(ring);
+  EXPECT_EQ(At(300, 100), kBlack);  // the hole
+  EXPECT_EQ(At(345, 100), kRed);
+}
+
+TEST_F(SdlRendererTest, ClipLimitsDrawingUntilReset) {
+  r->SetClip({0, 0, 100, 200});
+  r->FillShape(ShapeDraw::RectIn({0, 0, 400, 200}, kRed));
+  EXPECT_EQ(LitPixels({0, 0, 400, 200}), 100 * 200);
+  r->ResetClip();
+  r->FillShape(ShapeDraw::RectIn({0, 0, 400, 200}, kRed));
+  EXPECT_EQ(LitPixels({0, 0, 400, 200}), 400 * 200);
+}
+
+TEST_F(SdlRendererTest, TextOfEveryScriptDrawsInsideItsBox) {
+  struct Case {
+    const char* script;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"Latin", "Best Score 123"},     {"Cyrillic", "Лучший счёт"}, {"Greek", "Καλύτερο σκορ"},
+      {"Vietnamese", "Điểm cao nhất"}, {"Korean", "최고 점수"},     {"Japanese", "ゲーム開始"},
+      {"Chinese", "开始游戏"},         {"Arabic", "أفضل نتيجة 42"}, {"Hebrew", "שיא חדש"},
+      {"Thai", "คะแนนสูงสุด"},           {"Devanagari", "खेल शुरू करें"},
+  };
+  for (const Case& c : cases) {
+    r->Clear(kBlack);
+    const Rect box{20, 50, 360, 100};
+    TextDraw t = Text(c.text, box);
+    t.hAlign = HAlign::Centre;
+    t.vAlign = VAlign::Middle;
+    r->DrawText(t);
+    const int inside = LitPixels(box);
+    EXPECT_GT(inside, 300) << c.script;
+    EXPECT_EQ(LitPixels({0, 0, 400, 200}), inside) << c.script << " drew outside its box";
+    const Vec2 size = r->MeasureText(t);
+    EXPECT_GT(size.x, 40) << c.script;
+    EXPECT_LT(size.x, 360) << c.script;
+    EXPECT_GT(size.y, 30) << c.script;
+  }
+  EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << log.Texts(LogLevel::Error).front();
+}
+
+TEST_F(SdlRendererTest, TextTakesItsColourAndAlignment) {
+  struct Case {
+    HAlign h;
+    VAlign v;
+    Rect litHalf, darkHalf;
+  };
+  const Case cases[] = {
+      {HAlign::Left, VAlign::Top, {0, 0, 200, 200}, {200, 0, 200, 200}},
+      {HAlign::Right, VAlign::Top, {200, 0, 200, 200}, {0, 0, 200, 200}},
+      {HAlign::Centre, VAlign::Top, {100, 0, 200, 100}, {0, 100, 400, 100}},
+      {HAlign::Centre, VAlign::Bottom, {100, 100, 200, 100}, {0, 0, 400, 100}},
+      {HAlign::Left, VAlign::Middle, {0, 50, 200, 100}, {0, 0, 400, 50}},
+  };
+  for (const Case& c : cases) {
+    r->Clear(kBlack);
+    TextDraw t = Text("Slant", {0, 0, 400, 200}, 36);
+    t.hAlign = c.h;
+    t.vAlign = c.v;
+    t.color = {0, 255, 0, 255};
+    r->DrawText(t);
+    EXPECT_GT(LitPixels(c.litHalf), 200);
+    EXPECT_EQ(LitPixels(c.darkHalf), 0);
+  }
+  // Only green was drawn.
+  SDL_RenderFlush(r->sdlRenderer());
+  SDL_Surface* s = r->surface();
+  bool onlyGreen = true;
+  for (int i = 0; i < s->w * s->h; ++i) onlyGreen &= (static_cast<const Uint32*>(s->pixels)[i] & 0x00FF00FFu) == 0;
+  EXPECT_TRUE(onlyGreen);
+}
+
+TEST_F(SdlRendererTest, RightToLeftTextReadsFromTheRight) {
+  // "Score 7": the word comes first, so it is drawn at the right end and the number at
+  // the left. The line's right part must look like the word drawn alone right-aligned
+  // (compared column by column, allowing a pixel of rounding), not like it left-aligned.
+  struct Case {
+    const char* script;
+    const char* word;
+    const char* line;
+  };
+  const Case cases[] = {{"Arabic", "النتيجة", "النتيجة 7"}, {"Hebrew", "ניקוד", "ניקוד 7"}};
+  for (const Case& c : cases) {
+    const float wordWidth = r->MeasureText(Text(c.word, {})).x, lineWidth = r->MeasureText(Text(c.line, {})).x;
+    ASSERT_GT(lineWidth, wordWidth + 10) << c.script;
+    const int split = static_cast<int>(lineWidth - wordWidth);
+    // Lit pixels per column, for columns 0 .. lineWidth.
+    const auto columns = [&](const TextDraw& t) {
+      r->Clear(kBlack);
+      r->DrawText(t);
+      std::vector<int> lit;
+      for (int x = 0; x < static_cast<int>(lineWidth); ++x)
+        lit.push_back(LitPixels({static_cast<float>(x), 0, 1, 200}));
+      return lit;
+    };
+    // Distance of two column profiles over columns from..to, the best of shifts -1..1,
+    // relative to the lit pixels of `a` there.
+    const auto distance = [&](const std::vector<int>& a, const std::vector<int>& b, int from, int to) {
+      double best = 1e9;
+      for (int shift = -1; shift <= 1; ++shift) {
+        double diff = 0, total = 0;
+        for (int x = from; x < to; ++x) {
+          const int bx = std::clamp(x + shift, 0, static_cast<int>(b.size()) - 1);
+          diff += std::abs(a[x] - b[bx]);
+          total += a[x];
+        }
+        best = std::min(best, diff / std::max(1.0, total));
+      }
+      return best;
+    };
+    const auto line = columns(Text(c.line, {0, 0, lineWidth, 200}));
+    TextDraw word = Text(c.word, {0, 0, lineWidth, 200});
+    word.hAlign = HAlign::Right;
+    const auto right = columns(word);
+    word.hAlign = HAlign::Left;
+    const auto left = columns(word);
+    const auto seven = columns(Text("7", {0, 0, lineWidth, 200}));
+    const int end = static_cast<int>(lineWidth) - 1;
+    EXPECT_LT(distance(line, right, split, end), 0.15) << c.script << ": the word is not at the right end";
+    EXPECT_GT(distance(line, left, split, end), 0.5) << c.script;  // the comparison tells the two apart
+    // The number at the left end is a real 7 (from the Latin face if need be), not a
+    // missing-glyph box.
+    EXPECT_LT(distance(line, seven, 0, split), 0.15) << c.script << ": the number is not drawn at the left";
+  }
+}
+
+TEST_F(SdlRendererTest, WrappingKeepsLinesInsideTheBox) {
+  struct Case {
+    const char* script;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"Latin", "Tap left and right to steer the runner past every hazard"},
+      {"Korean", "왼쪽과 오른쪽을 눌러 장애물을 피하세요 오래 버틸수록 점수가 올라갑니다"},
+      {"Thai", "แตะซ้ายและขวาเพื่อบังคับนักวิ่งให้หลบสิ่งกีดขวางทั้งหมด"},  // no spaces
+      {"Japanese", "左右をタップしてランナーを操作し障害物をよけよう"},
+      {"Arabic", "اضغط يمينا ويسارا لتوجيه العداء بعيدا عن كل العقبات"},
+  };
+  for (const Case& c : cases) {
+    TextDraw one = Text(c.text, {0, 0, 160, 200}, 24);
+    const Vec2 line = r->MeasureText(one);
+    one.wrap = true;
+    const Vec2 wrapped = r->MeasureText(one);
+    EXPECT_LE(wrapped.x, 160) << c.script;
+    EXPECT_GT(line.x, 160) << c.script;
+    EXPECT_GE(wrapped.y, 3 * line.y - 1) << c.script;
+    r->Clear(kBlack);
+    r->DrawText(one);
+    EXPECT_EQ(LitPixels({160, 0, 240, 200}), 0) << c.script;
+  }
+  // A line break in the string always starts a new line.
+  const Vec2 single = r->MeasureText(Text("Slant", {}, 24));
+  EXPECT_NEAR(r->MeasureText(Text("Slant\nSlant\n", {}, 24)).y, 3 * single.y, 1);
+}
+
+TEST_F(SdlRendererTest, CacheReusesTexturesUntilTheTextChanges) {
+  TextDraw t = Text("Score 10", {0, 0, 400, 200});
+  r->DrawText(t);
+  r->Present();
+  EXPECT_EQ(r->textRasterCount(), 1);
+  // Same string: another frame, another colour, another place, measuring: no new raster.
+  t.color = {255, 0, 0, 255};
+  t.box = {50, 50, 300, 100};
+  r->Clear(kBlack);
+  r->DrawText(t);
+  r->MeasureText(t);
+  r->Present();
+  EXPECT_EQ(r->textRasterCount(), 1);
+  EXPECT_EQ(r->cachedTextCount(), 1);
+
+  struct Change {
+    const char* what;
+    void (*apply)(TextDraw&);
+  };
+  static std::string next = "Score 11";
+  const Change changes[] = {
+      {"string", [](TextDraw& d) { d.text = next; }},
+      {"size", [](TextDraw& d) { d.pixelSize = 30; }},
+      {"weight", [](TextDraw& d) { d.bold = true; }},
+      {"wrapping", [](TextDraw& d) { d.wrap = true; }},
+  };
+  int expected = 1;
+  for (const Change& c : changes) {
+    c.apply(t);
+    r->DrawText(t);
+    EXPECT_EQ(r->textRasterCount(), ++expected) << c.what;
+    r->DrawText(t);
+    EXPECT_EQ(r->textRasterCount(), expected) << c.what;
+  }
+  EXPECT_EQ(r->cachedTextCount(), expected);
+}
+
+TEST_F(SdlRendererTest, TextsUnusedForAWhileAreReleased) {
+  TextDraw kept = Text("kept", {}), dropped = Text("dropped", {});
+  r->DrawText(dropped);
+  for (int frame = 0; frame < 400; ++frame) {
+    r->DrawText(kept);
+    r->Present();
+  }
+  EXPECT_EQ(r->cachedTextCount(), 1);
+  r->DrawText(kept);
+  EXPECT_EQ(r->textRasterCount(), 2);
+  r->DrawText(dropped);
+  EXPECT_EQ(r->textRasterCount(), 3);
+}
+
+TEST_F(SdlRendererTest, EmptyAndMalformedTextIsHarmless) {
+  r->DrawText(Text("", {0, 0, 400, 200}));
+  r->DrawText(Text("\xFF\xFE broken \xC3", {0, 0, 400, 200}));
+  r->DrawText(Text("   ", {0, 0, 400, 200}));
+  TextDraw tiny = Text("x", {0, 0, 1, 1}, 0);
+  tiny.wrap = true;
+  r->DrawText(tiny);
+  EXPECT_EQ(r->MeasureText(Text("", {})), (Vec2{0, 0}));
+  EXPECT_GT(LitPixels({0, 0, 400, 200}), 0);  // the readable part of the broken one
+}
+
+std::filesystem::path TempPng(const char* name) {
+  return std::filesystem::temp_directory_path() / ("slant-render-" + std::to_string(::getpid())) / name;
+}
+
+TEST_F(SdlRendererTest, ScreenshotIsAPngOfTheFrame) {
+  const auto path = TempPng("shot.png");
+  r->FillShape(ShapeDraw::RectIn({100, 50, 20, 20}, kRed));
+  ASSERT_TRUE(r->SaveScreenshot(path));
+  SDL_Surface* png = IMG_Load(path.string().c_str());
+  ASSERT_NE(png, nullptr) << IMG_GetError();
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+  EXPECT_EQ(rgba->w, 400);
+  EXPECT_EQ(rgba->h, 200);
+  const auto px = [&](int x, int y) { return static_cast<const Uint32*>(rgba->pixels)[y * rgba->pitch / 4 + x]; };
+  EXPECT_EQ(px(110, 60), 0xFFFF0000u);
+  EXPECT_EQ(px(10, 10), 0xFF000000u);
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(png);
+  std::filesystem::remove_all(path.parent_path());
+}
+
+TEST_F(SdlRendererTest, ScreenshotToAnUnwritablePlaceIsLoggedNotFatal) {
+  EXPECT_FALSE(r->SaveScreenshot("/proc/slant-cannot-write-here/shot.png"));
+  EXPECT_TRUE(log.HasErrorContaining("screenshot"));
+}
+
+TEST(SdlRendererCreate, RefusesABadSizeAndAMissingWindow) {
+  LogCapture log;
+  EXPECT_EQ(SdlRenderer::CreateOffscreen(0, 100), nullptr);
+  EXPECT_EQ(SdlRenderer::CreateForWindow(nullptr), nullptr);
+  EXPECT_EQ(log.Texts(LogLevel::Error).size(), 2u);
+}
+
+TEST(SdlRenderSystem, RendersTheWorldAndSavesTheRequestedScreenshot) {
+  LogCapture log;
+  FakePlatform platform;
+  PrefStore prefs;
+  Runtime runtime(platform, prefs);
+  auto renderer = SdlRenderer::CreateOffscreen(108, 192);
+  SdlRenderer* sdl = renderer.get();
+  RenderSystem& rs = runtime.AddSystem<RenderSystem>(std::move(renderer));
+  runtime.RegisterScene("scene", [](Scene& s) {
+    Camera& cam = s.CreateObject("camera").AddComponent<Camera>();
+    cam.backgroundColor = {0, 0, 80, 255};
+    Object& box = s.CreateObject("box");
+    box.localPosition = {1, 1, 0};  // 1 unit = 19.2 pixels: the box covers x 58..77, y 67..86
+    Sprite& sp = box.AddComponent<Sprite>();
+    sp.color = kRed;
+  });
+  runtime.BootScene(0);
+  const auto path = TempPng("world.png");
+  rs.RequestScreenshot(path);
+  runtime.Frame(1.0f / 60.0f);
+  EXPECT_TRUE(rs.lastScreenshotOk());
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(sdl->ReadPixel(54 + 10, 96 - 19 - 9), kRed);
+  EXPECT_EQ(sdl->ReadPixel(2, 2), (Color{0, 0, 80, 255}));
+  std::filesystem::remove_all(path.parent_path());
+}
+
+}  // namespace
+}  // namespace slant
