@@ -1,0 +1,384 @@
+// The play scene: a runner slides down a walled slope on a slant, left or right, while
+// blocks rise from below and bars sweep across. Two turn buttons in the lower corners
+// (only the other direction's one on show) steer it; the score counts the seconds
+// survived. A hit ends the run on the game-over panel; the pause panel holds resume,
+// help, restart, menu and the sound switch.
+//
+// World layout (units): the camera shows 16 units from top to bottom, 9 across on a
+// portrait screen, and follows the runner down with the runner 4 units above the middle
+// of the view, so most of the screen shows what is coming. The walls, the dead zone just
+// above the view and the eight spawn points just below it travel with the camera.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "app/SoundSwitchMute.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "scenes/Scenes.h"
+#include "scenes/UiKit.h"
+#include "scenes/game/Hazards.h"
+#include "stage/CameraFollow.h"
+#include "stage/DeadZone.h"
+#include "stage/GameManager.h"
+#include "stage/PlayerCtrl.h"
+
+namespace slant::scenes {
+
+namespace {
+
+using game::kBackdropOrder;
+using game::kRunnerOrder;
+using game::kWallOrder;
+using stage::GameManager;
+using stage::PlayerCtrl;
+
+constexpr float kViewHalfHeight = 8.0f;
+// How far the runner sits above the middle of the view.
+constexpr float kRunnerLead = 4.0f;
+// The walls' inner faces are this far either side of the middle.
+constexpr float kFieldHalfWidth = 4.1f;
+constexpr float kWallThickness = 1.0f;
+constexpr float kRunnerRadius = 0.35f;
+
+constexpr Color kSky{20, 24, 40, 255};
+constexpr Color kBandA{26, 31, 50, 255};
+constexpr Color kBandB{30, 36, 58, 255};
+constexpr Color kSlopeMark{58, 68, 104, 255};
+constexpr Color kWall{12, 14, 26, 255};
+constexpr Color kWallEdge{38, 166, 154, 255};
+constexpr Color kRunner{246, 244, 238, 255};
+constexpr Color kRunnerNose{255, 122, 69, 255};
+constexpr Color kRunnerEye{32, 36, 48, 255};
+constexpr Color kTurnFace{255, 122, 69, 230};
+constexpr Color kGold{255, 200, 60, 255};
+
+// The slope under the runner: world-fixed bands with slant marks that the camera slides
+// past, so the ground visibly streams up the screen. A band that has gone out of view at
+// the top is moved below the lowest one. (The backdrop components of the stage scroll
+// against a camera fixed at the origin; this camera travels without end.)
+class SlopeBackdrop : public Component {
+  SLANT_COMPONENT(SlopeBackdrop)
+ public:
+  Ref<Object> view{"view"};
+  std::vector<Ref<Object>> bands;
+  float bandHeight = 4.0f;
+
+  void LateUpdate() override {
+    const float viewTop = view->position().y + kViewHalfHeight;
+    const float loop = bandHeight * static_cast<float>(bands.size());
+    for (auto& band : bands) {
+      Object& b = band.Require();
+      if (b.position().y - 0.5f * bandHeight > viewTop) b.localPosition.y -= loop;
+    }
+  }
+};
+
+Sprite& Look(Object& o, ShapeKind shape, Vec2 size, Color color, int order, float corner = 0.1f) {
+  auto& sp = o.AddComponent<Sprite>();
+  sp.shape = shape;
+  sp.size = size;
+  sp.color = color;
+  sp.sortingOrder = order;
+  sp.cornerRadius = corner;
+  return sp;
+}
+
+Object& Piece(Scene& s, Object* parent, const char* name, Vec3 local, float rotation = 0.0f) {
+  Object& o = s.CreateObject(name, parent);
+  o.localPosition = local;
+  o.localRotation = rotation;
+  return o;
+}
+
+// One of the runner's two looks: a pebble with a pointed nose leading the way down-left
+// (side -1) or down-right (side +1).
+Object& RunnerLook(Scene& s, Object& runner, const char* name, float side) {
+  Object& look = Piece(s, &runner, name, {0, 0, 0});
+  Look(Piece(s, &look, "Glow", {0, 0, 0}), ShapeKind::Circle, {1.05f, 1.05f}, {255, 122, 69, 60}, kRunnerOrder);
+  Look(Piece(s, &look, "Nose", {0.3f * side, -0.3f, 0}, side < 0 ? 135.0f : -135.0f), ShapeKind::Triangle,
+       {0.42f, 0.42f}, kRunnerNose, kRunnerOrder + 1);
+  Look(Piece(s, &look, "Body", {0, 0, 0}), ShapeKind::Circle, {2 * kRunnerRadius, 2 * kRunnerRadius}, kRunner,
+       kRunnerOrder + 2);
+  Look(Piece(s, &look, "Eye", {0.12f * side, -0.05f, 0}), ShapeKind::Circle, {0.16f, 0.16f}, kRunnerEye,
+       kRunnerOrder + 3);
+  return look;
+}
+
+Object& Wall(Scene& s, Object& camera, const char* name, float side) {
+  const float height = 2 * kViewHalfHeight + 0.5f;
+  Object& wall = Piece(s, &camera, name, {side * (kFieldHalfWidth + 0.5f * kWallThickness), 0, 0});
+  wall.tag = "Enemy";
+  wall.AddComponent<BoxCollider2D>().size = {kWallThickness, height};
+  Look(wall, ShapeKind::Rect, {kWallThickness, height}, kWall, kWallOrder);
+  Look(Piece(s, &wall, "Edge", {-side * 0.5f * kWallThickness, 0, 0}), ShapeKind::Rect, {0.12f, height}, kWallEdge,
+       kWallOrder + 1);
+  return wall;
+}
+
+void Backdrop(Scene& s, Object& camera) {
+  Object& root = s.CreateObject("Slope");
+  auto& slope = root.AddComponent<SlopeBackdrop>();
+  slope.view = camera;
+  constexpr int kBands = 6;
+  const float top = camera.position().y + kViewHalfHeight;
+  for (int i = 0; i < kBands; ++i) {
+    Object& band = Piece(s, &root, "Band", {0, top - slope.bandHeight * (static_cast<float>(i) + 0.5f), 0});
+    Look(band, ShapeKind::Rect, {2 * kFieldHalfWidth + 2, slope.bandHeight + 0.02f}, i % 2 ? kBandB : kBandA,
+         kBackdropOrder);
+    // Slant marks in a fixed scatter, pointing the way the runner goes.
+    for (int m = 0; m < 3; ++m) {
+      const std::uint32_t h = static_cast<std::uint32_t>(i * 7 + m * 13) * 2654435761u;
+      const float x = -3.3f + static_cast<float>(h % 660u) / 100.0f;
+      const float y = -1.5f + static_cast<float>((h / 660u) % 300u) / 100.0f;
+      Look(Piece(s, &band, "Slant mark", {x, y, 0}, (h & 1u) ? 45.0f : -45.0f), ShapeKind::RoundedRect, {0.9f, 0.1f},
+           kSlopeMark, kBackdropOrder + 1, 0.05f);
+    }
+    slope.bands.push_back(band);
+  }
+}
+
+// The first hazards, spread below the start so the first seconds are calm.
+void FirstHazards(Scene& s, const std::vector<Template>& templates) {
+  struct Place {
+    int kind;
+    Vec3 at;
+  };
+  constexpr std::array<Place, 6> kPlaces{{{1, {-1.8f, -13.5f, 0}},
+                                          {2, {2.0f, -16.5f, 0}},
+                                          {3, {-2.6f, -19.5f, 0}},
+                                          {4, {1.3f, -22.5f, 0}},
+                                          {5, {-0.5f, -25.5f, 0}},
+                                          {7, {2.4f, -28.5f, 0}}}};
+  for (const Place& p : kPlaces) s.runtime().Instantiate(templates[static_cast<std::size_t>(p.kind)], p.at);
+}
+
+Button& RoundButton(Scene& s, Object* parent, std::string name, Box box, std::string caption, Color face,
+                    float fontSize, auto& target, std::string handler, auto method) {
+  Button& b = MakeButton(s, parent, std::move(name), box, std::move(caption), face, target, std::move(handler), method,
+                         fontSize);
+  b.gameObject().GetComponent<Image>()->shape = ImageShape::Circle;
+  return b;
+}
+
+Object& CardTitle(Scene& s, Object& card, const std::string& text, float y = 60) {
+  return Label(s, &card, card.name() + " title", {Anchor::TopCentre, {0, y}, {760, 110}}, text, 84, palette::kInk,
+               HorizontalAlign::Centre, true)
+      .gameObject();
+}
+
+// A confirmation card: a question, a short note and two buttons.
+Object& Confirmation(Scene& s, Object& canvas, const std::string& name, const std::string& question,
+                     const std::string& note, const std::string& yes, void (GameManager::*yesMethod)(),
+                     const std::string& yesHandler, void (GameManager::*noMethod)(), const std::string& noHandler,
+                     GameManager& gm) {
+  Object* card = nullptr;
+  Object& panel = ModalPanel(s, &canvas, name, {840, 640}, card);
+  CardTitle(s, *card, question);
+  Label(s, card, name + " note", {Anchor::TopCentre, {0, 190}, {720, 160}}, note, 44, palette::kMuted);
+  MakeButton(s, card, name + " no", {Anchor::BottomLeft, {60, -60}, {340, 140}}, "Cancel", palette::kMuted, gm,
+             noHandler, noMethod);
+  MakeButton(s, card, name + " yes", {Anchor::BottomRight, {-60, -60}, {340, 140}}, yes, palette::kAccent, gm,
+             yesHandler, yesMethod);
+  panel.SetActive(false);
+  return panel;
+}
+
+// One help page: a small picture made of shapes over a few lines of text.
+Object& HelpPage(Scene& s, Object& card, const std::string& name, const std::string& heading, const std::string& body,
+                 int page) {
+  Object& g = Group(s, &card, name, {Anchor::TopCentre, {0, 180}, {820, 860}});
+  Object& picture = Panel(s, &g, name + " picture", {Anchor::TopCentre, {0, 0}, {700, 360}}, palette::kNight,
+                          ImageShape::RoundedRect, 32);
+  picture.GetComponent<Image>()->raycastTarget = false;
+  if (page == 1) {
+    Panel(s, &picture, "Runner", {Anchor::Centre, {-80, -40}, {90, 90}}, palette::kPaper, ImageShape::Circle);
+    Panel(s, &picture, "Path", {Anchor::Centre, {40, 80}, {200, 14}}, palette::kAccent, ImageShape::Rect);
+    Panel(s, &picture, "Turn", {Anchor::BottomRight, {-30, -30}, {110, 110}}, palette::kAccent, ImageShape::Circle);
+    Label(s, &picture, "Turn mark", {Anchor::BottomRight, {-30, -30}, {110, 110}}, ">", 70, palette::kWhite,
+          HorizontalAlign::Centre, true);
+  } else if (page == 2) {
+    Panel(s, &picture, "Block", {Anchor::Centre, {-170, 40}, {130, 130}}, palette::kAccent);
+    Panel(s, &picture, "Bar", {Anchor::Centre, {120, -70}, {300, 46}}, {240, 70, 96, 255});
+    Panel(s, &picture, "Wall L", {Anchor::MiddleLeft, {0, 0}, {26, 360}}, palette::kTeal, ImageShape::Rect);
+    Panel(s, &picture, "Wall R", {Anchor::MiddleRight, {0, 0}, {26, 360}}, palette::kTeal, ImageShape::Rect);
+  } else {
+    Panel(s, &picture, "Coin", {Anchor::Centre, {-150, 0}, {110, 110}}, kGold, ImageShape::Circle);
+    Panel(s, &picture, "Star", {Anchor::Centre, {0, 0}, {150, 150}}, {255, 230, 90, 255}, ImageShape::Star);
+    Label(s, &picture, "Clock", {Anchor::Centre, {170, 0}, {200, 120}}, "12.3", 64, palette::kWhite,
+          HorizontalAlign::Centre, true);
+  }
+  Label(s, &g, name + " heading", {Anchor::TopCentre, {0, 400}, {760, 90}}, heading, 58, palette::kInk,
+        HorizontalAlign::Centre, true);
+  Label(s, &g, name + " text", {Anchor::TopCentre, {0, 500}, {740, 260}}, body, 42, palette::kMuted);
+  Label(s, &g, name + " number", {Anchor::TopCentre, {0, 780}, {300, 60}}, std::to_string(page) + " / 3", 38,
+        palette::kMuted);
+  return g;
+}
+
+}  // namespace
+
+void BuildGameScene(Scene& s) {
+  const std::vector<Template> templates = game::HazardTemplates();
+
+  // The stage manager first, then the runner and the camera: each frame the runner moves
+  // before the camera follows it.
+  Object& managerObject = s.CreateObject("GameManager");
+  auto& gm = managerObject.AddComponent<GameManager>();
+  gm.SoundCheck = 1;  // sound on until the player switches it off
+
+  Object& runner = Piece(s, nullptr, "Player", {0, 0, 0});
+  runner.tag = "Player";
+  auto& pc = runner.AddComponent<PlayerCtrl>();
+  auto& body = runner.AddComponent<Rigidbody2D>();
+  body.bodyType = Rigidbody2D::Dynamic;
+  body.gravityScale = 0.0f;  // the runner moves through its transform only
+  runner.AddComponent<CircleCollider2D>().radius = kRunnerRadius;
+  gm.Player = runner;
+  Object& lookLeft = RunnerLook(s, runner, "PlayerLeftObj", -1.0f);
+  Object& lookRight = RunnerLook(s, runner, "PlayerRightObj", 1.0f);
+  pc.PlayerLeftObj = lookLeft;
+  pc.PlayerRightObj = lookRight;
+  lookRight.SetActive(false);
+  Object& cameraTarget = Piece(s, &runner, "Camera target", {0, -kRunnerLead, 0});
+
+  Object& cameraObject = Piece(s, nullptr, "Main Camera", {0, -kRunnerLead, 0});
+  auto& camera = cameraObject.AddComponent<Camera>();
+  camera.orthographicSize = kViewHalfHeight;
+  camera.backgroundColor = kSky;
+  cameraObject.AddComponent<stage::CameraFollow>().target = cameraTarget;
+  s.CreateObject("Sound Switch Mute").AddComponent<app::SoundSwitchMute>();
+
+  Wall(s, cameraObject, "Left wall", -1.0f);
+  Wall(s, cameraObject, "Right wall", 1.0f);
+
+  // The dead zone just above the view takes every hazard that reaches it and sends a new
+  // one up from a spawn point just below the view.
+  Object& zone = Piece(s, &cameraObject, "DeadZone", {0, kViewHalfHeight + 2.5f, 0});
+  zone.tag = "DeadZone";
+  auto& zoneBox = zone.AddComponent<BoxCollider2D>();
+  zoneBox.size = {30.0f, 2.0f};
+  zoneBox.isTrigger = true;
+  auto& dead = zone.AddComponent<stage::DeadZone>();
+  dead.EnemyObj = templates;
+  dead.EnemyPos.emplace_back("EnemyPos");  // entry 0 is never drawn
+  constexpr std::array<float, 8> kSpawnX{-3.5f, -2.5f, -1.5f, -0.5f, 0.5f, 1.5f, 2.5f, 3.5f};
+  constexpr std::array<float, 8> kSpawnDepth{1.6f, 3.0f, 2.2f, 3.8f, 1.9f, 3.4f, 2.6f, 4.2f};
+  for (std::size_t i = 0; i < kSpawnX.size(); ++i) {
+    Object& point = Piece(s, &cameraObject, ("EnemyPos " + std::to_string(i + 1)).c_str(),
+                          {kSpawnX[i], -kViewHalfHeight - kSpawnDepth[i], 0});
+    dead.EnemyPos.push_back(point);
+  }
+
+  Backdrop(s, cameraObject);
+  FirstHazards(s, templates);
+
+  // The canvas. The top 200 pixels stay clear for the banner advert.
+  Object& canvas = Group(s, nullptr, "Canvas", {Anchor::Centre, {0, 0}, {UICanvas::kWidth, UICanvas::kHeight}});
+
+  Text& scoreText = Label(s, &canvas, "Score", {Anchor::TopCentre, {0, 215}, {600, 140}}, "0.0", 120, palette::kWhite,
+                          HorizontalAlign::Centre, true);
+  pc.socreText = scoreText;
+  Label(s, &canvas, "Score caption", {Anchor::TopCentre, {0, 350}, {400, 50}}, "SECONDS", 34, palette::kMuted,
+        HorizontalAlign::Centre, true);
+  RoundButton(s, &canvas, "Pause button", {Anchor::TopRight, {-40, 225}, {150, 150}}, "II", {255, 255, 255, 40}, 60, gm,
+              "StopPannel", &GameManager::StopPannel);
+
+  // Only the button for the other direction is on show; the runner swaps them.
+  pc.LeftButton = RoundButton(s, &canvas, "LeftButton", {Anchor::BottomLeft, {44, -70}, {300, 300}}, "<", kTurnFace,
+                              170, pc, "OnMouseButtonLeft", &PlayerCtrl::OnMouseButtonLeft)
+                      .gameObject();
+  pc.RightButton = RoundButton(s, &canvas, "RightButton", {Anchor::BottomRight, {-44, -70}, {300, 300}}, ">", kTurnFace,
+                               170, pc, "OnMouseButtonRight", &PlayerCtrl::OnMouseButtonRight)
+                       .gameObject();
+  pc.LeftButton->SetActive(false);
+
+  // Game over: drawn under the pause panel, which the back key can still open over it.
+  {
+    Object* card = nullptr;
+    Object& panel = ModalPanel(s, &canvas, "Game over", {860, 1180}, card);
+    CardTitle(s, *card, "Game Over");
+    Object& scoreCard = Panel(s, card, "Score card", {Anchor::TopCentre, {0, 200}, {700, 320}}, palette::kNight,
+                              ImageShape::RoundedRect, 36);
+    scoreCard.AddComponent<Button>().Bind(gm, "CardButtonClick", &GameManager::CardButtonClick);
+    Label(s, &scoreCard, "Score label", {Anchor::TopCentre, {0, 30}, {600, 60}}, "SCORE", 40, palette::kMuted,
+          HorizontalAlign::Centre, true);
+    gm.GameOverScoreText = Label(s, &scoreCard, "GameOverScoreText", {Anchor::TopCentre, {0, 100}, {600, 180}}, "0",
+                                 150, palette::kWhite, HorizontalAlign::Centre, true);
+    Label(s, card, "Best label", {Anchor::TopCentre, {-130, 570}, {260, 90}}, "BEST", 46, palette::kMuted,
+          HorizontalAlign::Right, true);
+    gm.GameOverBestScoreText = Label(s, card, "GameOverBestScoreText", {Anchor::TopCentre, {120, 555}, {300, 120}}, "0",
+                                     96, palette::kAccent, HorizontalAlign::Left, true);
+    MakeButton(s, card, "Restart", {Anchor::TopCentre, {0, 740}, {640, 150}}, "Play again", palette::kAccent, gm,
+               "ReStartButton", &GameManager::ReStartButton, 60);
+    MakeButton(s, card, "Menu", {Anchor::TopCentre, {0, 930}, {640, 130}}, "Main menu", palette::kInk, gm, "MainScnen",
+               &GameManager::MainScnen);
+    auto& sting = Piece(s, &panel, "Game over sound", {0, 0, 0}).AddComponent<SoundSource>();
+    sting.clip = SoundClip::Tone(196.0f, 0.5f, Waveform::Triangle, 0.55f);
+    sting.playOnAwake = true;  // wakes, and so plays, when the panel first shows
+    panel.SetActive(false);
+    gm.gameoverPannel = panel;
+  }
+
+  // Pause.
+  {
+    Object* card = nullptr;
+    Object& panel = ModalPanel(s, &canvas, "Pause", {860, 1160}, card);
+    CardTitle(s, *card, "Paused");
+    MakeButton(s, card, "Resume", {Anchor::TopCentre, {0, 210}, {640, 150}}, "Resume", palette::kAccent, gm,
+               "SopPannelExit", &GameManager::SopPannelExit, 60);
+    MakeButton(s, card, "Help", {Anchor::TopCentre, {0, 390}, {640, 130}}, "How to play", palette::kTeal, gm,
+               "HelpButton", &GameManager::HelpButton);
+    MakeButton(s, card, "Restart", {Anchor::TopCentre, {0, 550}, {640, 130}}, "Restart", palette::kInk, gm,
+               "MainRestartBtn", &GameManager::MainRestartBtn);
+    MakeButton(s, card, "Menu", {Anchor::TopCentre, {0, 710}, {640, 130}}, "Main menu", palette::kInk, gm,
+               "MainMenuBtn", &GameManager::MainMenuBtn);
+    gm.SoundOffObj = MakeButton(s, card, "SoundOffObj", {Anchor::TopCentre, {0, 900}, {640, 130}}, "Sound: On",
+                                palette::kTeal, gm, "SoundOffButton", &GameManager::SoundOffButton)
+                         .gameObject();
+    gm.SoundOnObj = MakeButton(s, card, "SoundOnObj", {Anchor::TopCentre, {0, 900}, {640, 130}}, "Sound: Off",
+                               palette::kMuted, gm, "SoundOnButton", &GameManager::SoundOnButton)
+                        .gameObject();
+    panel.SetActive(false);
+    gm.StopObj = panel;
+  }
+
+  // Help: three pages, turned with the arrows either way round.
+  {
+    Object* card = nullptr;
+    Object& panel = ModalPanel(s, &canvas, "Help", {900, 1340}, card);
+    CardTitle(s, *card, "How to play", 50);
+    gm.HelpImg1 =
+        HelpPage(s, *card, "HelpImg1", "Slide and turn",
+                 "Your runner always slides down on a slant. Tap the arrow button to swing the other way.", 1);
+    gm.HelpImg2 =
+        HelpPage(s, *card, "HelpImg2", "Dodge",
+                 "Blocks rise from below and bars sweep across. Touch one, or a wall, and the run is over.", 2);
+    gm.HelpImg3 = HelpPage(s, *card, "HelpImg3", "Survive",
+                           "Every second counts. Grab coins and stars on the way and beat your best time.", 3);
+    gm.HelpImg2->SetActive(false);
+    gm.HelpImg3->SetActive(false);
+    MakeButton(s, card, "Previous page", {Anchor::BottomLeft, {50, -50}, {160, 140}}, "<", palette::kTeal, gm,
+               "LeftHelpBtn", &GameManager::LeftHelpBtn, 80);
+    MakeButton(s, card, "Close", {Anchor::BottomCentre, {0, -50}, {380, 140}}, "Close", palette::kInk, gm,
+               "HelpButtonExit", &GameManager::HelpButtonExit);
+    MakeButton(s, card, "Next page", {Anchor::BottomRight, {-50, -50}, {160, 140}}, ">", palette::kTeal, gm,
+               "RightHelpBtn", &GameManager::RightHelpBtn, 80);
+    panel.SetActive(false);
+    gm.HelpObj = panel;
+  }
+
+  gm.MainMenuObj =
+      Confirmation(s, canvas, "MainMenuObj", "Leave the run?", "Your time so far is lost. The menu keeps your best.",
+                   "Menu", &GameManager::MainScnen, "MainScnen", &GameManager::MainMenuBtnExit, "MainMenuBtnExit", gm);
+  gm.MainRestartObj = Confirmation(s, canvas, "MainRestartObj", "Start over?", "The clock goes back to zero.",
+                                   "Restart", &GameManager::GameReStart, "GameReStart",
+                                   &GameManager::MainRestartBtnExit, "MainRestartBtnExit", gm);
+}
+
+}  // namespace slant::scenes

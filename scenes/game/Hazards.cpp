@@ -1,0 +1,200 @@
+#include "scenes/game/Hazards.h"
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Sprite.h"
+#include "stage/BarControll.h"
+#include "stage/CoinLoop.h"
+#include "stage/EnemyObj.h"
+#include "stage/ScrollingObject.h"
+#include "stage/cointScript.h"
+
+namespace slant::scenes::game {
+
+namespace {
+
+using stage::BarControll;
+using stage::CoinLoop;
+using stage::cointScript;
+using stage::EnemyObj;
+using stage::ScrollingObject;
+
+Sprite& Look(Object& o, ShapeKind shape, Vec2 size, Color color, int order, float corner = 0.12f) {
+  auto& sp = o.AddComponent<Sprite>();
+  sp.shape = shape;
+  sp.size = size;
+  sp.color = color;
+  sp.sortingOrder = order;
+  sp.cornerRadius = corner;
+  return sp;
+}
+
+// A decoration drawn on a hazard, at `local` from its centre.
+Object& Detail(Scene& s, Object& parent, const char* name, Vec2 local, ShapeKind shape, Vec2 size, Color color,
+               int order, float rotation = 0.0f) {
+  Object& d = s.CreateObject(name, &parent);
+  d.localPosition = {local.x, local.y, 0};
+  d.localRotation = rotation;
+  Look(d, shape, size, color, order);
+  return d;
+}
+
+// A hazard's root: tagged "Enemy", moved through its transform by a kinematic body.
+Object& HazardRoot(Scene& s, const char* name) {
+  Object& o = s.CreateObject(name);
+  o.tag = "Enemy";
+  auto& body = o.AddComponent<Rigidbody2D>();
+  body.bodyType = Rigidbody2D::Kinematic;
+  body.gravityScale = 0.0f;
+  o.AddComponent<EnemyObj>();
+  return o;
+}
+
+Object& Rising(Scene& s, const char* name, float riseSpeed) {
+  Object& o = HazardRoot(s, name);
+  o.AddComponent<ScrollingObject>().speed = riseSpeed;
+  return o;
+}
+
+BoxCollider2D& Solid(Object& o, Vec2 size) {
+  auto& box = o.AddComponent<BoxCollider2D>();
+  box.size = size;
+  return box;
+}
+
+// A coin that rides on a hazard and vanishes when the runner touches it.
+void Coin(Scene& s, Object& parent, Vec2 local) {
+  Object& c = s.CreateObject("Coin", &parent);
+  c.localPosition = {local.x, local.y, 0};
+  auto& touch = c.AddComponent<CircleCollider2D>();
+  touch.isTrigger = true;
+  touch.radius = 0.28f;
+  c.AddComponent<CoinLoop>();
+  Look(c, ShapeKind::Circle, {0.56f, 0.56f}, {255, 200, 60, 255}, kPickupOrder);
+  Detail(s, c, "Coin shine", {0, 0}, ShapeKind::Ring, {0.38f, 0.38f}, {255, 236, 150, 255}, kPickupOrder + 1)
+      .GetComponent<Sprite>()
+      ->thickness = 0.05f;
+}
+
+// A star that rides on a hazard and vanishes when the runner touches it.
+void Star(Scene& s, Object& parent, Vec2 local) {
+  Object& c = s.CreateObject("Star", &parent);
+  c.localPosition = {local.x, local.y, 0};
+  auto& touch = c.AddComponent<CircleCollider2D>();
+  touch.isTrigger = true;
+  touch.radius = 0.34f;
+  c.AddComponent<cointScript>();
+  Look(c, ShapeKind::Star, {0.8f, 0.8f}, {255, 230, 90, 255}, kPickupOrder);
+}
+
+constexpr Color kCrate{255, 122, 69, 255};
+constexpr Color kCrateDark{196, 80, 40, 255};
+constexpr Color kPlank{38, 166, 154, 255};
+constexpr Color kPlankLight{120, 214, 200, 255};
+constexpr Color kPillar{139, 108, 230, 255};
+constexpr Color kPillarLight{186, 164, 255, 255};
+constexpr Color kBoulder{96, 110, 150, 255};
+constexpr Color kBoulderLight{150, 164, 204, 255};
+constexpr Color kBar{240, 70, 96, 255};
+constexpr Color kBarGlow{255, 150, 160, 255};
+constexpr Color kBeam{245, 170, 50, 255};
+constexpr Color kBeamDark{190, 120, 30, 255};
+
+Object& Crate(Scene& s) {
+  Object& o = Rising(s, "Crate", 2.6f);
+  Solid(o, {1.4f, 1.4f});
+  Look(o, ShapeKind::RoundedRect, {1.4f, 1.4f}, kCrate, kHazardOrder, 0.18f);
+  Detail(s, o, "Crate face", {0, 0}, ShapeKind::RoundedRect, {1.0f, 1.0f}, kCrateDark, kHazardOrder + 1);
+  Detail(s, o, "Crate brace", {0, 0}, ShapeKind::Rect, {1.25f, 0.16f}, kCrate, kHazardOrder + 2, 45.0f);
+  return o;
+}
+
+Object& Plank(Scene& s) {
+  Object& o = Rising(s, "Plank", 2.2f);
+  Solid(o, {3.2f, 0.55f});
+  Look(o, ShapeKind::RoundedRect, {3.2f, 0.55f}, kPlank, kHazardOrder, 0.2f);
+  Detail(s, o, "Plank stripe", {0, 0.08f}, ShapeKind::RoundedRect, {2.8f, 0.12f}, kPlankLight, kHazardOrder + 1);
+  return o;
+}
+
+Object& Pillar(Scene& s) {
+  Object& o = Rising(s, "Pillar", 3.0f);
+  Solid(o, {0.7f, 2.8f});
+  Look(o, ShapeKind::RoundedRect, {0.7f, 2.8f}, kPillar, kHazardOrder, 0.2f);
+  Detail(s, o, "Pillar light", {-0.12f, 0}, ShapeKind::RoundedRect, {0.14f, 2.3f}, kPillarLight, kHazardOrder + 1);
+  return o;
+}
+
+Object& Boulder(Scene& s) {
+  Object& o = Rising(s, "Boulder", 2.4f);
+  o.AddComponent<CircleCollider2D>().radius = 0.78f;
+  Look(o, ShapeKind::Circle, {1.56f, 1.56f}, kBoulder, kHazardOrder);
+  Detail(s, o, "Boulder rim", {0, 0}, ShapeKind::Ring, {1.56f, 1.56f}, kBoulderLight, kHazardOrder + 1)
+      .GetComponent<Sprite>()
+      ->thickness = 0.1f;
+  Detail(s, o, "Boulder chip", {0.28f, 0.25f}, ShapeKind::Circle, {0.34f, 0.34f}, kBoulderLight, kHazardOrder + 1);
+  return o;
+}
+
+// Swaying bars hold their height: they come up the screen only as the runner slides down.
+Object& Sweeper(Scene& s, const char* name, float length, float swayRate) {
+  Object& o = HazardRoot(s, name);
+  o.AddComponent<BarControll>().speed = swayRate;
+  Solid(o, {length, 0.5f});
+  Look(o, ShapeKind::RoundedRect, {length, 0.5f}, kBar, kHazardOrder, 0.25f);
+  Detail(s, o, "Bar core", {0, 0}, ShapeKind::RoundedRect, {length - 0.3f, 0.16f}, kBarGlow, kHazardOrder + 1);
+  const float end = 0.5f * length - 0.25f;
+  Detail(s, o, "Bar end L", {-end, 0}, ShapeKind::Circle, {0.5f, 0.5f}, kBarGlow, kHazardOrder + 2);
+  Detail(s, o, "Bar end R", {end, 0}, ShapeKind::Circle, {0.5f, 0.5f}, kBarGlow, kHazardOrder + 2);
+  return o;
+}
+
+Object& CoinCrate(Scene& s) {
+  Object& o = Rising(s, "Coin crate", 2.5f);
+  Solid(o, {1.0f, 1.0f});
+  Look(o, ShapeKind::RoundedRect, {1.0f, 1.0f}, kCrate, kHazardOrder, 0.15f);
+  Detail(s, o, "Crate face", {0, 0}, ShapeKind::RoundedRect, {0.66f, 0.66f}, kCrateDark, kHazardOrder + 1);
+  for (int i = 0; i < 3; ++i) Coin(s, o, {1.5f, -0.9f + 0.9f * static_cast<float>(i)});
+  return o;
+}
+
+Object& StarPlank(Scene& s) {
+  Object& o = Rising(s, "Star plank", 2.3f);
+  Solid(o, {2.0f, 0.55f});
+  Look(o, ShapeKind::RoundedRect, {2.0f, 0.55f}, kPlank, kHazardOrder, 0.2f);
+  Detail(s, o, "Plank stripe", {0, 0.08f}, ShapeKind::RoundedRect, {1.6f, 0.12f}, kPlankLight, kHazardOrder + 1);
+  Star(s, o, {0, -1.1f});
+  return o;
+}
+
+Object& LongBeam(Scene& s) {
+  Object& o = Rising(s, "Long beam", 1.9f);
+  Solid(o, {4.4f, 0.5f});
+  Look(o, ShapeKind::RoundedRect, {4.4f, 0.5f}, kBeam, kHazardOrder, 0.2f);
+  for (int i = 0; i < 5; ++i)
+    Detail(s, o, "Beam mark", {-1.6f + 0.8f * static_cast<float>(i), 0}, ShapeKind::Rect, {0.18f, 0.5f}, kBeamDark,
+           kHazardOrder + 1, 30.0f);
+  return o;
+}
+
+}  // namespace
+
+std::vector<Template> HazardTemplates() {
+  return {
+      Template{},
+      Template{"Crate", Crate},
+      Template{"Plank", Plank},
+      Template{"Pillar", Pillar},
+      Template{"Boulder", Boulder},
+      Template{"Sweeper", [](Scene& s) -> Object& { return Sweeper(s, "Sweeper", 2.8f, 0.9f); }},
+      Template{"Swift sweeper", [](Scene& s) -> Object& { return Sweeper(s, "Swift sweeper", 1.8f, 1.6f); }},
+      Template{"Coin crate", CoinCrate},
+      Template{"Star plank", StarPlank},
+      Template{"Long beam", LongBeam},
+  };
+}
+
+}  // namespace slant::scenes::game

@@ -1,0 +1,27 @@
+#pragma once
+// The play scene's hazards and pickups: the nine templates the dead zone copies into the
+// stream, by their place in its list (entry 0 is never drawn and stays unassigned).
+//
+// World units: the play camera shows 16 units from top to bottom (9 across on a portrait
+// screen); the runner slides 2.1 units per second down and 2.1 sideways. Rising hazards
+// climb at 1.9 to 3.0 units per second, so they meet the runner at about 4 to 5 units per
+// second; swaying bars hold their height and sweep 5 units either side of where they
+// were placed.
+#include <vector>
+
+#include "engine/core/Scene.h"
+
+namespace slant::scenes::game {
+
+// Sorting orders of the play field, back to front.
+inline constexpr int kBackdropOrder = -20;
+inline constexpr int kWallOrder = 0;
+inline constexpr int kHazardOrder = 10;
+inline constexpr int kPickupOrder = 20;
+inline constexpr int kRunnerOrder = 30;
+
+// Ten entries: index 0 unassigned, then crate, plank, pillar, boulder, sweeper, swift
+// sweeper, coin crate, star plank and long beam.
+std::vector<Template> HazardTemplates();
+
+}  // namespace slant::scenes::game
