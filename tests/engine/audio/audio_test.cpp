@@ -1,0 +1,216 @@
+// Sound clips, the audio system over SDL_mixer and the sound source component. The
+// device is SDL's silent "dummy" driver, so these run anywhere without sound hardware.
+#include "engine/audio/Audio.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/audio/SoundClip.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/FakePlatform.h"
+#include "engine/storage/PrefStore.h"
+#include "engine/testing/LogCapture.h"
+
+namespace slant {
+namespace {
+
+AudioSystem::Config Dummy() {
+  AudioSystem::Config c;
+  c.driver = "dummy";
+  return c;
+}
+
+TEST(SoundClip, SynthesisedClipHasTheRightLength) {
+  struct Case {
+    float duration;
+    int rate;
+    std::size_t samples;
+  };
+  const Case cases[] = {{0.15f, 44100, 6615}, {1.0f, 22050, 22050}, {0.001f, 8000, 8}, {0, 44100, 0}, {-1, 44100, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(SynthesiseClip(SoundClip::Tone(440, c.duration), c.rate).size(), c.samples) << c.duration;
+  EXPECT_TRUE(SynthesiseClip(SoundClip::Tone(0, 1), 44100).empty());
+}
+
+TEST(SoundClip, EveryWaveformStaysWithinItsVolumeAndFadesAtTheEnds) {
+  for (Waveform w : {Waveform::Sine, Waveform::Square, Waveform::Triangle, Waveform::Sawtooth, Waveform::Noise}) {
+    const auto loud = SynthesiseClip(SoundClip::Tone(330, 0.2f, w, 1.0f), 44100);
+    const auto quiet = SynthesiseClip(SoundClip::Tone(330, 0.2f, w, 0.25f), 44100);
+    const auto peak = [](const std::vector<std::int16_t>& s) {
+      int p = 0;
+      for (auto v : s) p = std::max(p, std::abs(static_cast<int>(v)));
+      return p;
+    };
+    EXPECT_GT(peak(loud), 20000) << static_cast<int>(w);
+    EXPECT_LE(peak(loud), 26214) << static_cast<int>(w);  // 0.8 of full scale: headroom for mixing
+    EXPECT_NEAR(peak(quiet), peak(loud) / 4, 400) << static_cast<int>(w);
+    EXPECT_EQ(loud.front(), 0);
+    EXPECT_EQ(loud.back(), 0);
+  }
+  const auto silent = SynthesiseClip(SoundClip::Tone(440, 0.1f, Waveform::Square, 0), 44100);
+  EXPECT_TRUE(std::all_of(silent.begin(), silent.end(), [](std::int16_t v) { return v == 0; }));
+}
+
+TEST(SoundClip, WavEncodingIsAPlainPcmFile) {
+  const std::vector<std::int16_t> samples = {0, 1000, -1000, 32767};
+  const auto wav = EncodeWav(samples, 22050);
+  ASSERT_EQ(wav.size(), 44u + 8u);
+  EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+  EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ");
+  const auto u32 = [&](std::size_t at) { return wav[at] | wav[at + 1] << 8 | wav[at + 2] << 16 | wav[at + 3] << 24; };
+  EXPECT_EQ(u32(4), 44 + 8 - 8);
+  EXPECT_EQ(u32(24), 22050);
+  EXPECT_EQ(u32(40), 8);
+  EXPECT_EQ(wav[44 + 6], 0xFF);  // 32767, little-endian
+  EXPECT_EQ(wav[44 + 7], 0x7F);
+}
+
+TEST(AudioSystem, ClipLoadedForTheDeviceKeepsItsLength) {
+  LogCapture log;
+  AudioSystem audio(Dummy());
+  ASSERT_TRUE(audio.EnsureDevice());
+  EXPECT_EQ(audio.driverName(), "dummy");
+  for (float seconds : {0.05f, 0.25f, 1.0f})
+    EXPECT_NEAR(audio.ClipLength(SoundClip::Tone(660, seconds, Waveform::Triangle)), seconds, 0.001f) << seconds;
+}
+
+TEST(AudioSystem, MuteStopsEverySoundUntilLifted) {
+  AudioSystem audio(Dummy());
+  const SoundClip beep = SoundClip::Tone(880, 2.0f);
+  EXPECT_FALSE(audio.masterMute());
+  ASSERT_TRUE(audio.Play(beep));
+  EXPECT_EQ(audio.playingCount(), 1);
+  EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+
+  audio.SetMasterMute(true);
+  EXPECT_TRUE(audio.masterMute());
+  EXPECT_EQ(Mix_MasterVolume(-1), 0);  // the sound already playing falls silent
+  EXPECT_FALSE(audio.Play(beep));      // and no new one starts
+  EXPECT_EQ(audio.playingCount(), 1);
+
+  audio.SetMasterMute(false);
+  EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+  EXPECT_TRUE(audio.Play(beep));
+  EXPECT_EQ(audio.playingCount(), 2);
+  audio.StopAll();
+  EXPECT_EQ(audio.playingCount(), 0);
+}
+
+TEST(AudioSystem, MuteSetBeforeTheDeviceOpensHoldsOnceItDoes) {
+  AudioSystem audio(Dummy());
+  audio.SetMasterMute(true);
+  EXPECT_FALSE(audio.Play(SoundClip::Tone(440, 0.5f)));
+  ASSERT_TRUE(audio.EnsureDevice());
+  EXPECT_EQ(Mix_MasterVolume(-1), 0);
+}
+
+TEST(AudioSystem, WithoutADevicePlayDoesNothingAndSaysSoOnce) {
+  LogCapture log;
+  AudioSystem::Config none;
+  none.driver = "no-such-driver";
+  AudioSystem audio(none);
+  EXPECT_FALSE(audio.Play(SoundClip::Tone(440, 0.1f)));
+  EXPECT_FALSE(audio.Play(SoundClip::Wav("sounds/none")));
+  EXPECT_FALSE(audio.deviceOpen());
+  EXPECT_EQ(audio.playingCount(), 0);
+  EXPECT_EQ(audio.ClipLength(SoundClip::Tone(440, 0.1f)), 0.0f);
+  audio.SetMasterMute(true);
+  audio.StopAll();
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].text.find("no audio device"), std::string::npos) << log.lines[0].text;
+}
+
+class WavFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    oldRoot_ = Resources::Root();
+    dir_ = std::filesystem::temp_directory_path() / ("slant-audio-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_ / "sounds");
+    Resources::SetRoot(dir_);
+  }
+  void TearDown() override {
+    Resources::SetRoot(oldRoot_);
+    std::filesystem::remove_all(dir_);
+  }
+  void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+  std::filesystem::path oldRoot_, dir_;
+};
+
+TEST_F(WavFiles, ClipFromTheResourceFolderPlays) {
+  Write("sounds/pop.wav", EncodeWav(SynthesiseClip(SoundClip::Tone(500, 0.3f), 22050), 22050));
+  AudioSystem audio(Dummy());
+  EXPECT_NEAR(audio.ClipLength(SoundClip::Wav("sounds/pop")), 0.3f, 0.002f);  // ".wav" added
+  EXPECT_TRUE(audio.Play(SoundClip::Wav("sounds/pop.wav", 0.5f)));
+}
+
+TEST_F(WavFiles, MissingOrBrokenFileIsLoggedOnceAndNotPlayed) {
+  LogCapture log;
+  Write("sounds/broken.wav", {'R', 'I', 'F', 'F', 1, 2, 3});
+  AudioSystem audio(Dummy());
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(audio.Play(SoundClip::Wav("sounds/missing")));
+    EXPECT_FALSE(audio.Play(SoundClip::Wav("sounds/broken")));
+  }
+  EXPECT_EQ(log.Texts(LogLevel::Error).size(), 2u);
+  EXPECT_TRUE(log.HasErrorContaining("missing.wav"));
+  EXPECT_TRUE(log.HasErrorContaining("broken.wav"));
+}
+
+class Player : public Component {
+  SLANT_COMPONENT(Player)
+ public:
+  Ref<SoundSource> sound{"sound"};
+  void Update() override { sound->Play(); }
+};
+
+TEST(SoundSource, PlaysThroughTheRuntimesAudioSystem) {
+  FakePlatform platform;
+  PrefStore prefs;
+  Runtime runtime(platform, prefs);
+  AudioSystem& audio = runtime.AddSystem<AudioSystem>(Dummy());
+  runtime.RegisterScene("scene", [](Scene& s) {
+    Object& o = s.CreateObject("speaker");
+    SoundSource& quiet = o.AddComponent<SoundSource>();
+    quiet.clip = SoundClip::Tone(300, 1.0f);
+    SoundSource& greeting = o.AddComponent<SoundSource>();
+    greeting.clip = SoundClip::Tone(600, 1.0f);
+    greeting.playOnAwake = true;
+    o.AddComponent<Player>().sound = quiet;
+  });
+  runtime.BootScene(0);
+  EXPECT_EQ(audio.playingCount(), 1);  // the one that plays on awake
+  runtime.Frame(1.0f / 60.0f);
+  EXPECT_EQ(audio.playingCount(), 2);
+  audio.SetMasterMute(true);
+  runtime.Frame(1.0f / 60.0f);
+  EXPECT_EQ(audio.playingCount(), 2);
+}
+
+TEST(SoundSource, WithoutAnAudioSystemPlayIsSilent) {
+  FakePlatform platform;
+  PrefStore prefs;
+  Runtime runtime(platform, prefs);
+  LogCapture log;
+  runtime.RegisterScene("scene", [](Scene& s) {
+    SoundSource& src = s.CreateObject("speaker").AddComponent<SoundSource>();
+    src.playOnAwake = true;
+    src.Play();
+  });
+  runtime.BootScene(0);
+  EXPECT_TRUE(log.lines.empty());
+}
+
+}  // namespace
+}  // namespace slant

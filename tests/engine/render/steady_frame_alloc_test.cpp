@@ -1,0 +1,87 @@
+// A steady frame (the same sprites and texts as the frame before) rendered by the SDL
+// renderer does not touch the heap: shapes reuse their vertex buffers and texts come
+// from the cache. This test program counts every global allocation while asked to.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/FakePlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/storage/PrefStore.h"
+
+namespace {
+long gAllocations = 0;
+bool gCounting = false;
+}  // namespace
+
+// The replacements pair malloc with free; the compiler sees new paired with free when it
+// inlines them, which is what a replacement is.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t n) {
+  if (gCounting) ++gAllocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace slant {
+namespace {
+
+TEST(SteadyFrame, RenderingTheSameFrameAgainDoesNotAllocate) {
+  FakePlatform platform;
+  PrefStore prefs;
+  Runtime runtime(platform, prefs);
+  RenderSystem& rs = runtime.AddSystem<RenderSystem>(SdlRenderer::CreateOffscreen(270, 480));
+  const std::vector<std::string> texts = {
+      "Score",     "12",    "Best",  "340",    "최고 점수",
+      "النتيجة 7", "คะแนน", "Пауза", "ゲーム", "Tap left and right to steer, avoid every hazard"};
+  rs.AddOverlayPass([&](Renderer& r) {
+    float y = 10;
+    for (const std::string& t : texts) {
+      TextDraw d;
+      d.text = t;
+      d.pixelSize = 18;
+      d.box = {10, y, 250, 40};
+      d.wrap = true;
+      d.hAlign = HAlign::Centre;
+      r.MeasureText(d);
+      r.DrawText(d);
+      y += 45;
+    }
+  });
+  runtime.RegisterScene("scene", [](Scene& s) {
+    s.CreateObject("camera").AddComponent<Camera>();
+    const ShapeKind kinds[] = {ShapeKind::Rect, ShapeKind::RoundedRect, ShapeKind::Circle,
+                               ShapeKind::Ring, ShapeKind::Star,        ShapeKind::Triangle};
+    for (int i = 0; i < 30; ++i) {
+      Object& o = s.CreateObject("shape" + std::to_string(i));
+      o.localPosition = {static_cast<float>(i % 5) - 2, static_cast<float>(i / 5) - 3, 0};
+      o.localRotation = 12.0f * i;
+      Sprite& sp = o.AddComponent<Sprite>();
+      sp.shape = kinds[i % 6];
+      sp.sortingOrder = i % 3;
+      sp.color = {static_cast<std::uint8_t>(i * 8), 120, 200, 200};
+    }
+  });
+  runtime.BootScene(0);
+  for (int i = 0; i < 3; ++i) rs.OnRender(runtime);
+
+  gAllocations = 0;
+  gCounting = true;
+  for (int i = 0; i < 5; ++i) rs.OnRender(runtime);
+  gCounting = false;
+  EXPECT_EQ(gAllocations, 0);
+}
+
+}  // namespace
+}  // namespace slant
