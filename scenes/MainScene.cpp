@@ -6,6 +6,9 @@
 // Label objects carry the names the menu's localised texts are bound by (GameTitleText,
 // ScoreText, BestSocreText, GameStartText, ...); the English texts here are the scene's
 // own and stay when no translation applies.
+#include <cstdint>
+#include <utility>
+
 #include "app/AdmobTop.h"
 #include "app/MainManager.h"
 #include "scenes/Scenes.h"
@@ -23,7 +26,7 @@ constexpr float kBannerBand = 200.0f;
 constexpr Color kCard{36, 42, 66, 255};
 constexpr Color kTile{54, 62, 92, 255};
 constexpr Color kSoft{200, 204, 220, 255};
-constexpr Color kGlow{255, 122, 69, 40};
+constexpr Color kGlow{255, 122, 69, 255};  // drawn faintly
 
 // A button face bound to a handler of the menu, with its caption label named `captionName`
 // (so the localised texts can find it).
@@ -86,9 +89,11 @@ void BuildMainScene(Scene& s) {
   canvas.GetComponent<Image>()->raycastTarget = false;
 
   // Quiet backdrop: a glow behind the title and a few hazards drifting on the slope.
-  Panel(s, &canvas, "Backdrop glow", {Anchor::TopCentre, {0, kBannerBand + 10}, {900, 520}}, kGlow, ImageShape::Circle)
-      .GetComponent<Image>()
-      ->raycastTarget = false;
+  for (const auto& [size, alpha] : {std::pair{760.0f, 14}, std::pair{560.0f, 16}, std::pair{380.0f, 18}})
+    Panel(s, &canvas, "Backdrop glow", {Anchor::TopCentre, {0, kBannerBand + 140 - size / 2}, {size, size}},
+          {kGlow.r, kGlow.g, kGlow.b, static_cast<std::uint8_t>(alpha)}, ImageShape::Circle)
+        .GetComponent<Image>()
+        ->raycastTarget = false;
   const struct {
     Vec2 at;
     float size;
@@ -149,10 +154,9 @@ void BuildMainScene(Scene& s) {
   // Language: shows the current language; the localisation binds it to its language panel
   // (LANGUAGEPannelOpen), which opens over the menu with its 30 language buttons.
   Object& language = Tile(s, &settings, "LanguageButton", {328, 90}, kTile);
-  Label(s, &language, "LanguageChoiceText", {Anchor::TopCentre, {0, 34}, {244, 50}}, "Language", 34, kSoft);
-  Label(s, &language, "LanguageNameText", {Anchor::TopCentre, {0, 88}, {244, 60}}, "English", 44, palette::kWhite,
+  Label(s, &language, "LanguageChoiceText", {Anchor::TopCentre, {0, 46}, {244, 50}}, "Language", 34, kSoft);
+  Label(s, &language, "LanguageNameText", {Anchor::TopCentre, {0, 104}, {244, 60}}, "English", 44, palette::kWhite,
         HorizontalAlign::Centre, true);
-  Panel(s, &language, "LanguageButton marker", {Anchor::BottomCentre, {0, -34}, {44, 30}}, kSoft, ImageShape::Triangle);
 
   Object& help = Tile(s, &settings, "HelpButton", {628, 90}, kTile);
   help.AddComponent<Button>().Bind(menu, "HelpButton", &MainManager::HelpButton);
@@ -207,10 +211,10 @@ void BuildMainScene(Scene& s) {
 
   // The exit confirmation (over the help panel when both are shown).
   Object* exitCard = nullptr;
-  Object& exitPanel = ModalPanel(s, &canvas, "EscapeExitPannel", {860, 600}, exitCard);
+  Object& exitPanel = ModalPanel(s, &canvas, "EscapeExitPannel", {860, 520}, exitCard);
   Label(s, exitCard, "EscapeTitle", {Anchor::TopCentre, {0, 80}, {780, 90}}, "Leave the game?", 64, palette::kInk,
         HorizontalAlign::Centre, true);
-  Label(s, exitCard, "EscapeText", {Anchor::TopCentre, {0, 190}, {760, 110}}, "Your scores are kept for next time.", 40,
+  Label(s, exitCard, "EscapeText", {Anchor::TopCentre, {0, 180}, {760, 90}}, "Your scores are kept for next time.", 40,
         palette::kMuted);
   MenuButton(s, exitCard, "EscapebuttonYes", {Anchor::BottomLeft, {60, -60}, {350, 140}}, palette::kAccent, menu,
              "EscapebuttonYes", &MainManager::EscapebuttonYes, "EscapeYesText", "Yes", 54);
