@@ -5,6 +5,7 @@
 #include "app/AppFrame.h"
 #include "app/Settings.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/PrefStore.h"
 
@@ -77,5 +78,13 @@ void MainManager::HelpExitButton() { InpomationPannel->SetActive(false); }
 void MainManager::ExitButton() { EscapeExitPannel->SetActive(true); }
 void MainManager::EscapebuttonYes() { platform().Quit(); }
 void MainManager::EscapebuttonNo() { EscapeExitPannel->SetActive(false); }
+
+std::string DescribeMenu(Runtime& runtime) {
+  const MainManager* menu = runtime.FindObjectOfType<MainManager>();
+  if (!menu) return "";
+  const auto shown = [](const Ref<Text>& label) { return label ? label->text : std::string("(no label)"); };
+  const char* sound = menu->SoundCheck == 1 ? "on" : menu->SoundCheck == 0 ? "off" : "unset";
+  return "last score " + shown(menu->ScoreText) + ", best " + shown(menu->bestScoreText) + ", sound " + sound;
+}
 
 }  // namespace slant::app

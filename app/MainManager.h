@@ -3,6 +3,7 @@
 // shows and hides the help and exit-confirmation panels, answers the Android back key,
 // opens the three web pages, quits on request and starts a game.
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -45,5 +46,9 @@ class MainManager : public Component {
   void EscapebuttonYes();
   void EscapebuttonNo();
 };
+
+// One line about the menu for the end of a run, as the player sees it, for example
+// "last score 12, best 57, sound on"; empty when the menu is not running.
+std::string DescribeMenu(Runtime& runtime);
 
 }  // namespace slant::app

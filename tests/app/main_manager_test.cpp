@@ -145,6 +145,19 @@ INSTANTIATE_TEST_SUITE_P(Stored, MenuScores,
                                                      std::numeric_limits<std::int32_t>::min(), "2147483647",
                                                      "-2147483648"}));
 
+TEST_F(MainManagerTest, TheRunSummaryDescribesWhatTheMenuShows) {
+  Build();
+  t.Boot(kGameScene);
+  EXPECT_EQ(DescribeMenu(t.runtime), "");
+  t.prefs.SetInt(kBestScore, 57);
+  t.prefs.SetInt(kScore, 12);
+  t.runtime.LoadScene(kMainScene);
+  t.Step(2);
+  EXPECT_EQ(DescribeMenu(t.runtime), "last score 12, best 57, sound off");
+  ASSERT_TRUE(t.Press("SoundOnButton"));
+  EXPECT_EQ(DescribeMenu(t.runtime), "last score 12, best 57, sound on");
+}
+
 TEST_F(MainManagerTest, TheStartMakesTheLastGamesResultDurable) {
   // A game over writes the scores without saving; reaching the menu saves them.
   t.prefs.SetInt(kScore, 21);
