@@ -67,8 +67,8 @@ int RunSlant(const std::vector<std::string>& args) {
     return 0;
   }
   if (!opt.resourceDir.empty()) Resources::SetRoot(opt.resourceDir);
-  if (opt.dumpTable) return localisation::DumpTableCommand(*opt.dumpTable, std::cout, std::cerr);
-  if (opt.checkResources) return localisation::CheckResourcesCommand(Resources::Root(), std::cout, std::cerr);
+  if (opt.dumpTable) return DumpTableCommand(*opt.dumpTable, std::cout, std::cerr);
+  if (opt.checkResources) return CheckResourcesCommand(Resources::Root(), std::cout, std::cerr);
 
   // Everything that can be wrong with the request is found before the store is touched.
   ScriptParse script;

@@ -21,7 +21,7 @@ Object& ConsentRow(Scene& s, Object* parent, const std::string& name, float y, c
                       ImageShape::RoundedRect, 24);
   Panel(s, &box, name + " box rim", {Anchor::Centre, {0, 0}, {120, 120}}, palette::kMuted, ImageShape::Ring)
       .GetComponent<Image>()
-      ->ringThickness = 0;
+      ->ringThickness = 6;
   Object& tick =
       Panel(s, &box, name + " tick", {Anchor::Centre, {0, 0}, {120, 120}}, palette::kTeal, ImageShape::RoundedRect, 24);
   Label(s, &tick, name + " tick mark", {Anchor::Centre, {0, 4}, {120, 120}}, "✓", 96, palette::kWhite,
