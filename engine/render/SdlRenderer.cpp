@@ -18,8 +18,12 @@ struct SdlRenderer::Impl {
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* surface = nullptr;  // owned, offscreen only
   std::unique_ptr<TextCache> text;
+  bool software = false;
+  bool rows = false;                 // shapes as rows of pixels
   std::vector<Vec2> triangles;       // scratch, reused every shape
   std::vector<SDL_Vertex> vertices;  // scratch, reused every shape
+  std::vector<PixelSpan> spans;      // scratch, reused every shape
+  std::vector<SDL_Rect> rects;       // scratch, reused every shape
 
   ~Impl() {
     text.reset();  // its textures belong to the renderer
@@ -46,7 +50,12 @@ void PrepareRenderer(SDL_Renderer* r) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+  PrepareRenderer(impl_->renderer);
+  SDL_RendererInfo info{};
+  impl_->software = SDL_GetRendererInfo(impl_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  impl_->rows = impl_->software;
+}
 SdlRenderer::~SdlRenderer() = default;
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bool software) {
@@ -64,7 +73,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, bo
     Debug::LogError(std::string("render: could not create a renderer (") + SDL_GetError() + ")");
     return nullptr;
   }
-  PrepareRenderer(r);
   auto impl = std::make_unique<Impl>();
   impl->renderer = r;
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
@@ -87,11 +95,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height)
     SDL_FreeSurface(s);
     return nullptr;
   }
-  PrepareRenderer(r);
   auto impl = std::make_unique<Impl>();
   impl->renderer = r;
   impl->surface = s;
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+}
+
+void SdlRenderer::SetShapeFill(ShapeFill fill) {
+  impl_->rows = fill == ShapeFill::Rows || (fill == ShapeFill::Auto && impl_->software);
 }
 
 SDL_Surface* SdlRenderer::surface() const { return impl_->surface; }
@@ -110,13 +121,41 @@ void SdlRenderer::Clear(Color c) {
 
 void SdlRenderer::FillShape(const ShapeDraw& shape) {
   if (shape.color.a == 0) return;
+  SDL_Renderer* r = impl_->renderer;
+  // Opaque shapes replace what is below: no blending work per pixel.
+  SDL_SetRenderDrawBlendMode(r, shape.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  // An unturned rectangle is a plain fill, far cheaper than two triangles in software.
+  if (shape.kind == ShapeKind::Rect && std::fmod(shape.rotation, 90.0f) == 0.0f) {
+    const bool quarter = std::fmod(std::fabs(shape.rotation), 180.0f) == 90.0f;
+    const float w = std::fabs(quarter ? shape.size.y : shape.size.x),
+                h = std::fabs(quarter ? shape.size.x : shape.size.y);
+    const SDL_FRect rect{shape.centre.x - w * 0.5f, shape.centre.y - h * 0.5f, w, h};
+    SDL_SetRenderDrawColor(r, shape.color.r, shape.color.g, shape.color.b, shape.color.a);
+    SDL_RenderFillRectF(r, &rect);
+    return;
+  }
+  if (impl_->rows) {
+    const Vec2 out = outputSize();
+    BuildShapeSpans(shape, static_cast<int>(out.x), static_cast<int>(out.y), impl_->spans);
+    auto& rects = impl_->rects;
+    rects.resize(impl_->spans.size());
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      const PixelSpan& sp = impl_->spans[i];
+      rects[i] = {sp.x0, sp.y, sp.x1 - sp.x0, sp.rows};
+    }
+    if (!rects.empty()) {
+      SDL_SetRenderDrawColor(r, shape.color.r, shape.color.g, shape.color.b, shape.color.a);
+      SDL_RenderFillRects(r, rects.data(), static_cast<int>(rects.size()));
+    }
+    return;
+  }
   BuildShapeTriangles(shape, impl_->triangles);
   if (impl_->triangles.empty()) return;
   auto& v = impl_->vertices;
   v.resize(impl_->triangles.size());
   const SDL_Color col{shape.color.r, shape.color.g, shape.color.b, shape.color.a};
   for (std::size_t i = 0; i < v.size(); ++i) v[i] = {{impl_->triangles[i].x, impl_->triangles[i].y}, col, {0, 0}};
-  SDL_RenderGeometry(impl_->renderer, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+  SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
 void SdlRenderer::DrawText(const TextDraw& d) {

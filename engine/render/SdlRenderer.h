@@ -36,6 +36,12 @@ class SdlRenderer : public Renderer {
   void Present() override;
   bool SaveScreenshot(const std::filesystem::path& path) override;
 
+  // How shapes reach SDL: as triangles through SDL_RenderGeometry, or as rows of pixels
+  // filled as rectangles, which software renderers draw several times faster. Auto
+  // (the default) uses rows on a software renderer and triangles otherwise.
+  enum class ShapeFill { Auto, Triangles, Rows };
+  void SetShapeFill(ShapeFill fill);
+
   // Offscreen only: the surface drawn into (nullptr for a window renderer).
   SDL_Surface* surface() const;
   // The colour of one output pixel as drawn so far (reads back from the renderer).

@@ -106,6 +106,58 @@ TEST_F(SdlRendererTest, CurvedShapesFillTheirInsideOnly) {
   EXPECT_EQ(At(345, 100), kRed);
 }
 
+TEST_F(SdlRendererTest, TrianglesAndRowsFillTheSamePixels) {
+  struct Case {
+    const char* name;
+    ShapeKind kind;
+    Vec2 size;
+    float rotation;
+  };
+  const Case cases[] = {
+      {"circle", ShapeKind::Circle, {150, 110}, 0},
+      {"ring", ShapeKind::Ring, {150, 150}, 0},
+      {"star", ShapeKind::Star, {160, 160}, 10},
+      {"rounded", ShapeKind::RoundedRect, {200, 90}, 25},
+      {"triangle", ShapeKind::Triangle, {120, 100}, -40},
+      {"turned rect", ShapeKind::Rect, {180, 60}, 30},
+      {"quarter-turned rect", ShapeKind::Rect, {180, 60}, 90},
+  };
+  for (const Case& c : cases) {
+    ShapeDraw d;
+    d.kind = c.kind;
+    d.centre = {200.3f, 100.6f};
+    d.size = c.size;
+    d.rotation = c.rotation;
+    d.cornerRadius = 30;
+    d.thickness = 25;
+    d.color = {255, 0, 0, 200};
+    std::vector<Uint32> drawn[2];
+    for (int path = 0; path < 2; ++path) {
+      r->SetShapeFill(path == 0 ? SdlRenderer::ShapeFill::Triangles : SdlRenderer::ShapeFill::Rows);
+      r->Clear(kBlack);
+      r->FillShape(d);
+      SDL_RenderFlush(r->sdlRenderer());
+      const auto* px = static_cast<const Uint32*>(r->surface()->pixels);
+      drawn[path].assign(px, px + 400 * 200);
+    }
+    int lit = 0, differ = 0, brightest = 0;
+    for (int i = 0; i < 400 * 200; ++i) {
+      const bool a = (drawn[0][i] & 0xFFFFFF) != 0, b = (drawn[1][i] & 0xFFFFFF) != 0;
+      lit += b;
+      differ += a != b;
+      brightest = std::max(brightest, static_cast<int>((drawn[1][i] >> 16) & 0xFF));
+    }
+    EXPECT_GT(lit, 3000) << c.name;
+    // Only edge pixels may fall differently.
+    EXPECT_LT(differ, lit / 20) << c.name;
+    // Rows never cover a pixel twice, so no pixel is blended twice (SDL's triangles may
+    // blend a shared edge twice).
+    EXPECT_LE(brightest, 201) << c.name;
+  }
+  const Color inside = At(200, 100);
+  EXPECT_NEAR(inside.r, 200, 1);  // one blend of 200/255 red over black
+}
+
 TEST_F(SdlRendererTest, ClipLimitsDrawingUntilReset) {
   r->SetClip({0, 0, 100, 200});
   r->FillShape(ShapeDraw::RectIn({0, 0, 400, 200}, kRed));

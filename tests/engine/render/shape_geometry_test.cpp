@@ -66,14 +66,56 @@ TEST(ShapeGeometry, AreasMatchTheShapes) {
       {"triangle", Shape(ShapeKind::Triangle, {100, 80}), 4000},
   };
   std::vector<Vec2> tris;
+  std::vector<PixelSpan> spans;
   for (const Case& c : cases) {
     BuildShapeTriangles(c.shape, tris);
     EXPECT_NEAR(Area(tris), c.expectedArea, c.expectedArea * 0.01f) << c.name;
+    // The rows of pixels cover the same area, each pixel once.
+    BuildShapeSpans(c.shape, 1000, 1000, spans);
+    float pixels = 0;
+    for (const PixelSpan& sp : spans) pixels += static_cast<float>((sp.x1 - sp.x0) * sp.rows);
+    EXPECT_NEAR(pixels, c.expectedArea, c.expectedArea * 0.015f) << c.name;
+    for (std::size_t i = 1; i < spans.size(); ++i)
+      EXPECT_TRUE(spans[i].y >= spans[i - 1].y + spans[i - 1].rows ||
+                  (spans[i].y == spans[i - 1].y && spans[i].x0 >= spans[i - 1].x1))
+          << c.name << ": spans overlap";
     const Rect b = Bounds(tris);
     EXPECT_NEAR(b.x + b.w / 2, 300, 1.0f) << c.name;
     EXPECT_LE(b.w, c.shape.size.x + 0.01f) << c.name;
     EXPECT_LE(b.h, c.shape.size.y + 0.01f) << c.name;
   }
+}
+
+TEST(ShapeGeometry, SpansStayInsideTheOutputAndMergeStraightSides) {
+  ShapeDraw big = Shape(ShapeKind::Circle, {400, 400});
+  big.centre = {0, 0};  // three quarters off the output
+  std::vector<PixelSpan> spans;
+  BuildShapeSpans(big, 100, 50, spans);
+  int pixels = 0;
+  for (const PixelSpan& sp : spans) {
+    EXPECT_GE(sp.x0, 0);
+    EXPECT_LE(sp.x1, 100);
+    EXPECT_GE(sp.y, 0);
+    EXPECT_LE(sp.y + sp.rows, 50);
+    pixels += (sp.x1 - sp.x0) * sp.rows;
+  }
+  EXPECT_EQ(pixels, 100 * 50);  // the corner of the output is deep inside the circle
+
+  // A rectangle is one span of many rows; a ring's middle rows have two spans.
+  BuildShapeSpans(Shape(ShapeKind::Rect, {200, 100}), 1000, 1000, spans);
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_EQ(spans[0].y, 150);
+  EXPECT_EQ(spans[0].rows, 100);
+  EXPECT_EQ(spans[0].x0, 200);
+  EXPECT_EQ(spans[0].x1, 400);
+  ShapeDraw ring = Shape(ShapeKind::Ring, {100, 100});
+  ring.thickness = 10;
+  BuildShapeSpans(ring, 1000, 1000, spans);
+  int rowsThroughHole = 0;
+  for (std::size_t i = 0; i + 1 < spans.size(); ++i) rowsThroughHole += spans[i].y == spans[i + 1].y;
+  EXPECT_GE(rowsThroughHole, 70);
+  BuildShapeSpans(Shape(ShapeKind::Rect, {200, 100}), 0, 0, spans);
+  EXPECT_TRUE(spans.empty());
 }
 
 TEST(ShapeGeometry, RotationTurnsCounterClockwiseOnScreen) {
