@@ -434,3 +434,39 @@ TEST(SdlRenderSystem, RendersTheWorldAndSavesTheRequestedScreenshot) {
 
 }  // namespace
 }  // namespace slant
+
+namespace slant {
+namespace {
+
+// The desktop host's path: a window (here on SDL's offscreen video driver, so no display
+// is needed) with its own renderer.
+TEST(SdlWindowRenderer, DrawsIntoAWindowThatTheHostOwns) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("slant", 0, 0, 180, 320, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  {
+    LogCapture log;
+    auto r = SdlRenderer::CreateForWindow(window, /*software=*/true);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->outputSize(), (Vec2{180, 320}));
+    EXPECT_EQ(r->surface(), nullptr);
+    r->Clear(kBlack);
+    r->FillShape(ShapeDraw::RectIn({10, 10, 20, 20}, kRed));
+    TextDraw t;
+    t.text = "Slant";
+    t.box = {0, 100, 180, 60};
+    t.pixelSize = 30;
+    r->DrawText(t);
+    EXPECT_EQ(r->ReadPixel(15, 15), kRed);
+    EXPECT_EQ(r->ReadPixel(35, 15), kBlack);
+    r->Present();
+    EXPECT_EQ(r->textRasterCount(), 1);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+}  // namespace slant
