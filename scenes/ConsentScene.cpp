@@ -17,11 +17,11 @@ Object& ConsentRow(Scene& s, Object* parent, const std::string& name, float y, c
   Object& card =
       Panel(s, parent, name, {Anchor::TopCentre, {0, y}, {920, 300}}, palette::kWhite, ImageShape::RoundedRect, 36);
   card.AddComponent<Button>().Bind(gate, std::move(handler), method);
-  Object& box = Panel(s, &card, name + " box", {Anchor::MiddleLeft, {50, 0}, {120, 120}}, {232, 234, 240, 255},
+  // The box: a grey rim around a light face; the tick mark covers both when shown.
+  Object& box = Panel(s, &card, name + " box", {Anchor::MiddleLeft, {50, 0}, {120, 120}}, palette::kMuted,
                       ImageShape::RoundedRect, 24);
-  Panel(s, &box, name + " box rim", {Anchor::Centre, {0, 0}, {120, 120}}, palette::kMuted, ImageShape::Ring)
-      .GetComponent<Image>()
-      ->ringThickness = 6;
+  Panel(s, &box, name + " box face", {Anchor::Centre, {0, 0}, {104, 104}}, {236, 238, 244, 255},
+        ImageShape::RoundedRect, 18);
   Object& tick =
       Panel(s, &box, name + " tick", {Anchor::Centre, {0, 0}, {120, 120}}, palette::kTeal, ImageShape::RoundedRect, 24);
   Label(s, &tick, name + " tick mark", {Anchor::Centre, {0, 4}, {120, 120}}, "✓", 96, palette::kWhite,
