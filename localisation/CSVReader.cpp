@@ -4,8 +4,10 @@
 #include <stdlib.h>  // strtof_l
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -13,12 +15,15 @@
 
 namespace slant {
 
-// The scanner walks the text once per line to find the line's end and count its double
-// quotes, and once more to cut the fields. A comma at position i separates exactly when the
-// quotes after i are even in number: that is what SPLIT_RE's lookahead asks, since
-// `(?:[^"]*"[^"]*")*` can only step over quotes two at a time and `(?![^"]*")` then
-// forbids a quote left over. Commas are single characters, so matches never overlap and
-// every comma is judged on its own.
+// The scanner reads each line once, eight bytes at a time, to find its end and to mark its
+// commas, quotes and backslashes; the fields are then cut by walking only those marks.
+//
+// A comma at position i separates exactly when the quotes after i, up to the end of the
+// line, are even in number: that is what SPLIT_RE's lookahead asks. `(?:[^"]*"[^"]*")*` can
+// only step over the following quotes two at a time, and `(?![^"]*")` then forbids a quote
+// left over; without it the group could match zero times and every comma would count.
+// Commas are single characters, so matches never overlap and every comma is judged on its
+// own; a comma at either end of a line, or two in a row, leave empty fields.
 struct CSVReader::Scanner {
   static_assert(LINE_SPLIT_RE == "\\r\\n|\\n\\r|\\n|\\r",
                 "the line scanner below implements exactly these four alternatives");
@@ -39,6 +44,55 @@ struct CSVReader::Scanner {
   }();
   static std::uint8_t ClassOf(char ch) { return kClass[static_cast<unsigned char>(ch)]; }
 
+  // Exactly the zero bytes of x, as their top bits.
+  static std::uint64_t ZeroBytes(std::uint64_t x) {
+    constexpr std::uint64_t k7F = 0x7F7F7F7F7F7F7F7FULL;
+    return ~(((x & k7F) + k7F) | x | k7F);
+  }
+  static std::uint64_t BytesEqual(std::uint64_t word, char ch) {
+    return ZeroBytes(word ^ (0x0101010101010101ULL * static_cast<unsigned char>(ch)));
+  }
+
+  // The positions of the commas, quotes and backslashes of one line, in order.
+  using Marks = std::vector<std::size_t>;
+
+  // Scans s[i, n) for commas, quotes and backslashes, appending their positions to
+  // `marks` and counting the quotes, up to the first CR or LF when `stopAtBreak` is set.
+  // Returns where it stopped. Eight bytes at a time where the byte order allows.
+  static std::size_t Scan(const char* s, std::size_t i, std::size_t n, bool stopAtBreak, Marks& marks,
+                          std::size_t& quotes) {
+    if constexpr (std::endian::native == std::endian::little) {
+      for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s + i, 8);
+        std::uint64_t found = BytesEqual(w, ',') | BytesEqual(w, '"') | BytesEqual(w, '\\');
+        std::uint64_t breaks = stopAtBreak ? BytesEqual(w, '\n') | BytesEqual(w, '\r') : 0;
+        std::size_t stop = 8;
+        if (breaks) {
+          stop = static_cast<std::size_t>(std::countr_zero(breaks)) / 8;
+          found &= (std::uint64_t{1} << (8 * stop)) - 1;  // stop < 8: the marks before the break
+        }
+        for (; found; found &= found - 1) {
+          const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+          quotes += s[at] == '"';
+          marks.push_back(at);
+        }
+        if (breaks) return i + stop;
+      }
+    }
+    for (; i < n; ++i) {
+      const std::uint8_t c = ClassOf(s[i]);
+      if (c == kPlain) continue;
+      if (c == kBreak) {
+        if (stopAtBreak) return i;
+        continue;
+      }
+      quotes += c == kQuote;
+      marks.push_back(i);
+    }
+    return n;
+  }
+
   struct Line {
     std::size_t begin;   // first character
     std::size_t end;     // one past the last character, before the break
@@ -47,61 +101,63 @@ struct CSVReader::Scanner {
     bool last;           // no break after it
   };
 
-  // The line that starts at `pos`. At a CR or LF the alternatives are tried in order: CR LF,
-  // LF CR, then the single character, so a pair of two different break characters is one
-  // break and a pair of two equal ones is two.
-  static Line NextLine(std::string_view text, std::size_t pos) {
+  // The line that starts at `pos`, its marks in `marks`. At a CR or LF the alternatives are
+  // tried in order: CR LF, LF CR, then the single character, so a pair of two different
+  // break characters is one break and a pair of two equal ones is two.
+  static Line NextLine(std::string_view text, std::size_t pos, Marks& marks) {
     const char* s = text.data();
     const std::size_t n = text.size();
     std::size_t quotes = 0;
-    std::size_t i = pos;
-    for (; i < n; ++i) {
-      const std::uint8_t c = ClassOf(s[i]);
-      if (c == kQuote)
-        ++quotes;
-      else if (c == kBreak)
-        break;
-    }
+    marks.clear();
+    const std::size_t i = Scan(s, pos, n, true, marks, quotes);
     if (i == n) return {pos, n, n, quotes, true};
     const bool pair = i + 1 < n && ClassOf(s[i + 1]) == kBreak && s[i + 1] != s[i];
     return {pos, i, i + (pair ? 2 : 1), quotes, false};
   }
 
-  struct Field {
-    std::size_t begin;
-    std::size_t end;
-    bool backslash;  // holds at least one backslash
-  };
-
-  // Cuts line [begin, end) holding `quotes` double quotes into at most `limit` fields
-  // (limit >= 1; the last one kept runs to the next separator, later ones are dropped).
-  static void SplitLine(std::string_view text, const Line& line, std::size_t limit, std::vector<Field>& out) {
-    out.clear();
+  // Calls field(begin, end, backslash) for the fields of `line`, at most `limit` of them
+  // (limit >= 1; the last one kept runs to the next separator, later ones are dropped),
+  // walking only the line's marks. `backslash`: the field holds a backslash.
+  template <typename F>
+  static void ForEachField(std::string_view text, const Line& line, const Marks& marks, std::size_t limit, F&& field) {
     const char* s = text.data();
     bool oddAfter = (line.quotes & 1) != 0;  // parity of the quotes after the current position
     std::size_t start = line.begin;
     bool backslash = false;
-    for (std::size_t i = line.begin; i < line.end; ++i) {
-      switch (ClassOf(s[i])) {
-        case kQuote:
+    std::size_t count = 0;
+    for (const std::size_t at : marks) {
+      switch (s[at]) {
+        case '"':
           oddAfter = !oddAfter;
           break;
-        case kComma:
+        case ',':
           if (!oddAfter) {
-            out.push_back({start, i, backslash});
-            if (out.size() == limit) return;
-            start = i + 1;
+            field(start, at, backslash);
+            if (++count == limit) return;
+            start = at + 1;
             backslash = false;
           }
           break;
-        case kBackslash:
+        default:  // a backslash
           backslash = true;
-          break;
-        default:
           break;
       }
     }
-    out.push_back({start, line.end, backslash});
+    field(start, line.end, backslash);
+  }
+
+  struct Field {
+    std::size_t begin;
+    std::size_t end;
+    bool backslash;
+  };
+  static std::vector<Field> SplitLine(std::string_view text, const Line& line, const Marks& marks) {
+    std::vector<Field> out;
+    ForEachField(text, line, marks, std::numeric_limits<std::size_t>::max(),
+                 [&](std::size_t b, std::size_t e, bool bs) {
+                   out.push_back({b, e, bs});
+                 });
+    return out;
   }
 
   // Leading, then trailing TRIM_CHARS stripped.
@@ -240,15 +296,19 @@ struct CSVReader::Scanner {
     return false;
   }
 
-  static TableValue MakeValue(std::string_view text, const Field& field) {
-    const std::string_view trimmed = Trim(text.substr(field.begin, field.end - field.begin));
-    TableValue value;
-    if (field.backslash) {
-      std::string clean = WithoutBackslashes(trimmed);
-      if (!TypeNumber(clean, value)) value = std::move(clean);
-    } else if (!TypeNumber(trimmed, value)) {
-      value.emplace<std::string>(trimmed);
+  // The value of `field` of `text`. A field that loses backslashes is compacted where it
+  // stands (it only shrinks), so every text views `text`.
+  static TableValue MakeValue(std::string& text, std::size_t begin, std::size_t end, bool backslash) {
+    std::string_view value = Trim(std::string_view(text).substr(begin, end - begin));
+    if (backslash) {
+      char* const first = text.data() + (value.data() - text.data());
+      char* out = first;
+      for (char ch : value)
+        if (ch != '\\') *out++ = ch;
+      value = std::string_view(first, static_cast<std::size_t>(out - first));
     }
+    TableValue number;
+    if (TypeNumber(value, number)) return number;
     return value;
   }
 };
@@ -268,38 +328,45 @@ std::string_view CSVReader::DecodeText(std::string_view bytes) {
   return bytes;
 }
 
-LocalisationTable CSVReader::Parse(std::string_view text, std::string source) {
+LocalisationTable CSVReader::Parse(std::string_view input, std::string source) {
   using S = Scanner;
-  S::Line line = S::NextLine(text, 0);
-  if (line.last) return LocalisationTable(TableColumns::Make(std::move(source), {}));  // fewer than two lines
+  auto data = std::make_shared<TableData>();
+  data->source = std::move(source);
+  S::Marks marks;
+  S::Line line = S::NextLine(input, 0, marks);
+  if (line.last) return LocalisationTable(std::move(data));  // fewer than two lines
 
-  std::vector<S::Field> fields;
-  S::SplitLine(text, line, std::numeric_limits<std::size_t>::max(), fields);
+  data->text.assign(input);
+  std::string& text = data->text;
   std::vector<std::string> header;
-  header.reserve(fields.size());
-  for (const S::Field& f : fields) header.emplace_back(text.substr(f.begin, f.end - f.begin));
-  const std::size_t headerCount = header.size();
-  LocalisationTable table(TableColumns::Make(std::move(source), std::move(header)));
+  for (const S::Field& f : S::SplitLine(text, line, marks)) header.emplace_back(text, f.begin, f.end - f.begin);
+  data->SetHeader(std::move(header));
+  const std::size_t headerCount = data->header.size();
+  const std::uint32_t* slot = data->slot.data();
 
   std::size_t lineNumber = 1;
   do {
-    line = S::NextLine(text, line.next);
+    line = S::NextLine(text, line.next, marks);
     ++lineNumber;
     // The first field is empty on an empty line, and on a line whose first character is a
     // separating comma (the quotes after it, all of the line's, even in number).
     if (line.begin == line.end || (text[line.begin] == ',' && (line.quotes & 1) == 0)) continue;
-    S::SplitLine(text, line, headerCount, fields);
-    TableRow& row = table.AddRow(lineNumber, fields.size());
-    for (std::size_t j = 0; j < fields.size(); ++j) row.Set(j, S::MakeValue(text, fields[j]));
+    TableValue* cells = data->BeginRow(lineNumber);
+    std::size_t j = 0;
+    S::ForEachField(text, line, marks, headerCount, [&](std::size_t begin, std::size_t end, bool backslash) {
+      cells[slot[j++]] = S::MakeValue(text, begin, end, backslash);
+    });
+    data->EndRow(j);
   } while (!line.last);
-  return table;
+  return LocalisationTable(std::move(data));
 }
 
 std::vector<std::string_view> CSVReader::SplitLines(std::string_view text) {
   std::vector<std::string_view> out;
+  Scanner::Marks marks;
   Scanner::Line line{0, 0, 0, 0, false};
   do {
-    line = Scanner::NextLine(text, line.next);
+    line = Scanner::NextLine(text, line.next, marks);
     out.push_back(text.substr(line.begin, line.end - line.begin));
   } while (!line.last);
   return out;
@@ -308,11 +375,10 @@ std::vector<std::string_view> CSVReader::SplitLines(std::string_view text) {
 std::vector<std::string_view> CSVReader::SplitFields(std::string_view line) {
   // A line as SplitLines gives it holds no break; any break inside counts as a plain
   // character here, as it does for the separator expression.
+  Scanner::Marks marks;
   std::size_t quotes = 0;
-  for (char ch : line) quotes += ch == '"';
-  std::vector<Scanner::Field> fields;
-  Scanner::SplitLine(line, {0, line.size(), line.size(), quotes, true}, std::numeric_limits<std::size_t>::max(),
-                     fields);
+  Scanner::Scan(line.data(), 0, line.size(), false, marks, quotes);
+  const auto fields = Scanner::SplitLine(line, {0, line.size(), line.size(), quotes, true}, marks);
   std::vector<std::string_view> out;
   out.reserve(fields.size());
   for (const auto& f : fields) out.push_back(line.substr(f.begin, f.end - f.begin));
@@ -323,7 +389,7 @@ std::string CSVReader::CleanField(std::string_view field) { return Scanner::With
 
 TableValue CSVReader::TypeValue(std::string_view text) {
   TableValue value;
-  if (!Scanner::TypeNumber(text, value)) value.emplace<std::string>(text);
+  if (!Scanner::TypeNumber(text, value)) value = text;
   return value;
 }
 

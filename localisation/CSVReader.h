@@ -40,7 +40,7 @@ class CSVReader {
   // A data field's text: leading then trailing double quotes stripped (all of them), then
   // every backslash removed.
   static std::string CleanField(std::string_view field);
-  // Types a cleaned field:
+  // Types a cleaned field; a text value views `text`:
   // - a 32-bit signed integer when the whole text is optional white space, an optional
   //   + or -, decimal digits (leading zeros allowed) and optional white space, and the
   //   number fits in 32 bits ("42", " -7 ", "007");

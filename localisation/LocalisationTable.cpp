@@ -29,7 +29,7 @@ bool SameValue(const TableValue& a, const TableValue& b) {
 }  // namespace
 
 std::string DescribeValue(const TableValue& value) {
-  if (const auto* s = std::get_if<std::string>(&value)) return "the text " + Quoted(*s);
+  if (const auto* s = std::get_if<std::string_view>(&value)) return "the text " + Quoted(*s);
   if (const auto* i = std::get_if<std::int32_t>(&value)) return "the integer " + std::to_string(*i);
   const float f = std::get<float>(value);
   if (std::isnan(f)) return "the real NaN";
@@ -55,84 +55,94 @@ NotAText::NotAText(const std::string& source, std::size_t row, std::size_t line,
     : LocalisationError(RowPlace(source, row, line) + " holds " + DescribeValue(value) + " under the key " +
                         Quoted(key) + ", not a text") {}
 
-std::shared_ptr<const TableColumns> TableColumns::Make(std::string source, std::vector<std::string> header) {
-  auto c = std::make_shared<TableColumns>();
-  c->source = std::move(source);
-  c->slot.reserve(header.size());
-  c->prefixKeys.reserve(header.size() + 1);
-  c->prefixKeys.push_back(0);
-  for (const std::string& field : header) {
-    const auto [it, added] = c->index.try_emplace(field, static_cast<std::uint32_t>(c->keys.size()));
-    if (added) c->keys.push_back(field);
-    c->slot.push_back(it->second);
-    c->prefixKeys.push_back(static_cast<std::uint32_t>(c->keys.size()));
+void TableData::SetHeader(std::vector<std::string> fields) {
+  keys.clear();
+  slot.clear();
+  index.clear();
+  prefixKeys.assign(1, 0);
+  slot.reserve(fields.size());
+  prefixKeys.reserve(fields.size() + 1);
+  for (const std::string& field : fields) {
+    const auto [it, added] = index.try_emplace(field, static_cast<std::uint32_t>(keys.size()));
+    if (added) keys.push_back(field);
+    slot.push_back(it->second);
+    prefixKeys.push_back(static_cast<std::uint32_t>(keys.size()));
   }
-  c->header = std::move(header);
-  return c;
+  header = std::move(fields);
 }
 
-std::optional<std::uint32_t> TableColumns::Find(std::string_view key) const {
+std::optional<std::uint32_t> TableData::Find(std::string_view key) const {
   const auto it = index.find(key);
   if (it == index.end()) return std::nullopt;
   return it->second;
 }
 
-TableRow::TableRow(std::shared_ptr<const TableColumns> columns, std::size_t index, std::size_t line, std::size_t width)
-    : columns_(std::move(columns)), index_(index), line_(line), cells_(columns_->prefixKeys.at(width)) {}
+TableValue* TableData::BeginRow(std::size_t line) {
+  const std::size_t room = keys.size();
+  if (freeCount_ < room) {
+    // Blocks grow from small (a short table stays small) to a size that makes their count
+    // negligible; a row always fits in one block.
+    constexpr std::size_t kFirstBlock = 256, kLargestBlock = 8192;
+    blockSize_ = std::clamp(blockSize_ * 2, kFirstBlock, kLargestBlock);
+    freeCount_ = std::max(blockSize_, room);
+    blocks_.push_back(std::make_unique<TableValue[]>(freeCount_));
+    free_ = blocks_.back().get();
+  }
+  rows.push_back({line, free_, 0});
+  return free_;
+}
+
+void TableData::EndRow(std::size_t fields) {
+  const std::size_t count = prefixKeys.at(fields);
+  rows.back().count = count;
+  free_ += count;
+  freeCount_ -= count;
+}
+
+TableRow::TableRow(std::shared_ptr<const TableData> data, std::size_t index) : data_(std::move(data)), index_(index) {}
 
 const TableValue* TableRow::find(std::string_view key) const {
-  const auto k = columns_->Find(key);
-  if (!k || *k >= cells_.size() || !cells_[*k]) return nullptr;
-  return &*cells_[*k];
+  const auto k = data_->Find(key);
+  const TableData::RowSpan& s = span();
+  if (!k || *k >= s.count) return nullptr;
+  return &s.cells[*k];
 }
 
 const TableValue& TableRow::at(std::string_view key) const {
   if (const TableValue* v = find(key)) return *v;
-  throw MissingKey(columns_->source, index_, line_, key);
+  throw MissingKey(data_->source, index_, line(), key);
 }
 
-const std::string& TableRow::text(std::string_view key) const {
+std::string_view TableRow::text(std::string_view key) const {
   const TableValue& v = at(key);
-  if (const auto* s = std::get_if<std::string>(&v)) return *s;
-  throw NotAText(columns_->source, index_, line_, key, v);
-}
-
-std::size_t TableRow::size() const {
-  std::size_t n = 0;
-  for (const auto& c : cells_) n += c.has_value();
-  return n;
+  if (const auto* s = std::get_if<std::string_view>(&v)) return *s;
+  throw NotAText(data_->source, index_, line(), key, v);
 }
 
 bool operator==(const TableRow& a, const TableRow& b) {
-  if (a.index_ != b.index_ || a.line_ != b.line_ || a.columns_->keys != b.columns_->keys) return false;
-  static const std::optional<TableValue> absent;
-  const auto cell = [](const TableRow& r, std::size_t k) -> const std::optional<TableValue>& {
-    return k < r.cells_.size() ? r.cells_[k] : absent;
-  };
-  for (std::size_t k = 0; k < std::max(a.cells_.size(), b.cells_.size()); ++k) {
-    const auto& ca = cell(a, k);
-    const auto& cb = cell(b, k);
-    if (ca.has_value() != cb.has_value()) return false;
-    if (ca && !SameValue(*ca, *cb)) return false;
-  }
+  if (a.index_ != b.index_ || a.line() != b.line() || a.data_->keys != b.data_->keys) return false;
+  const TableData::RowSpan& sa = a.span();
+  const TableData::RowSpan& sb = b.span();
+  if (sa.count != sb.count) return false;
+  for (std::size_t k = 0; k < sa.count; ++k)
+    if (!SameValue(sa.cells[k], sb.cells[k])) return false;
   return true;
 }
 
-LocalisationTable::LocalisationTable() : columns_(TableColumns::Make({}, {})) {}
+LocalisationTable::LocalisationTable() : LocalisationTable(std::make_shared<TableData>()) {}
 
-LocalisationTable::LocalisationTable(std::shared_ptr<const TableColumns> columns) : columns_(std::move(columns)) {}
+LocalisationTable::LocalisationTable(std::shared_ptr<const TableData> data) : data_(std::move(data)) {
+  rows_.reserve(data_->rows.size());
+  for (std::size_t r = 0; r < data_->rows.size(); ++r) rows_.emplace_back(data_, r);
+}
 
 const TableRow& LocalisationTable::at(std::size_t row) const {
-  if (row >= rows_.size()) throw RowOutOfRange(columns_->source, row, rows_.size());
+  if (row >= rows_.size()) throw RowOutOfRange(data_->source, row, rows_.size());
   return rows_[row];
 }
 
-TableRow& LocalisationTable::AddRow(std::size_t line, std::size_t width) {
-  return rows_.emplace_back(columns_, rows_.size(), line, width);
-}
-
 bool operator==(const LocalisationTable& a, const LocalisationTable& b) {
-  return a.columns_->header == b.columns_->header && a.rows_ == b.rows_;
+  return a.data_->header == b.data_->header && a.rows_ == b.rows_;
 }
 
 }  // namespace slant

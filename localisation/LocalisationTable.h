@@ -6,6 +6,11 @@
 // The menu and stage texts read it by row number and column key. Lookups that cannot be
 // served throw an exception whose message names the resource, the row and the key, so the
 // runtime's log says exactly which cell a translator has to fix.
+//
+// Storage: a table keeps its own copy of the resource text, and its texts are views into
+// that copy, so reading a table allocates nothing per cell. The storage lives as long as
+// the table or any copy of one of its rows; copy a text into a std::string to keep it
+// longer.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -19,8 +24,8 @@
 
 namespace slant {
 
-// A cell's value. The reader never makes any other kind.
-using TableValue = std::variant<std::string, std::int32_t, float>;
+// A cell's value. The reader never makes any other kind. A text views the table's storage.
+using TableValue = std::variant<std::string_view, std::int32_t, float>;
 
 // "the text \"Yes\"", "the integer 42", "the real 3.5": for messages.
 std::string DescribeValue(const TableValue& value);
@@ -55,34 +60,54 @@ class NotAText : public LocalisationError {
   NotAText(const std::string& source, std::size_t row, std::size_t line, std::string_view key, const TableValue& value);
 };
 
-// The columns of one table, shared by all its rows.
-struct TableColumns {
+// Everything one table holds, shared by the table and its rows; filled by the reader, then
+// never changed.
+struct TableData {
   std::string source;                                       // resource name or file path, for messages
   std::vector<std::string> header;                          // the header fields, in order, exactly as written
   std::vector<std::string> keys;                            // the distinct keys, in order of first appearance
   std::vector<std::uint32_t> slot;                          // header field j -> index into keys
   std::map<std::string, std::uint32_t, std::less<>> index;  // key -> index into keys
-  // prefixKeys[w]: how many distinct keys the first w header fields hold (w <= header size).
+  // prefixKeys[w]: how many distinct keys the first w header fields hold (w <= header size);
+  // keys are numbered in order of first appearance, so these are keys 0 to prefixKeys[w]-1,
+  // and a line of w fields sets every one of them.
   std::vector<std::uint32_t> prefixKeys;
 
-  // Columns for a header, the later of two equal fields sharing the earlier one's key.
-  static std::shared_ptr<const TableColumns> Make(std::string source, std::vector<std::string> header);
+  std::string text;  // the resource text; the texts of the cells view it
 
+  struct RowSpan {
+    std::size_t line;         // text line, from 1 (the header is line 1)
+    const TableValue* cells;  // one per key the row has: keys 0 to count - 1
+    std::size_t count;
+  };
+  std::vector<RowSpan> rows;
+
+  // Sets the header: the later of two equal fields shares the earlier one's key.
+  void SetHeader(std::vector<std::string> fields);
   // The index into keys of `key`, or nullopt when no header field is `key`.
   std::optional<std::uint32_t> Find(std::string_view key) const;
+  // Appends a row for text line `line` with room for every key and returns its cells; the
+  // caller stores field j's value at cells[slot[j]] and then calls EndRow with the number
+  // of fields it stored. Cells are kept in large blocks that never move.
+  TableValue* BeginRow(std::size_t line);
+  void EndRow(std::size_t fields);
+
+ private:
+  std::vector<std::unique_ptr<TableValue[]>> blocks_;
+  TableValue* free_ = nullptr;  // the unused end of the last block
+  std::size_t freeCount_ = 0;
+  std::size_t blockSize_ = 0;  // cells in the last block made for rows of ordinary width
 };
 
 class TableRow {
  public:
-  // `width`: how many header fields the row can take values from (its line's field count,
-  // capped at the header's), so a short line costs no room for keys it cannot have.
-  TableRow(std::shared_ptr<const TableColumns> columns, std::size_t index, std::size_t line, std::size_t width);
+  TableRow(std::shared_ptr<const TableData> data, std::size_t index);
 
   // The row number, counted from 0 over the data lines that were kept.
   std::size_t index() const { return index_; }
   // The text line the row came from, counted from 1 (the header is line 1).
-  std::size_t line() const { return line_; }
-  const std::string& source() const { return columns_->source; }
+  std::size_t line() const { return span().line; }
+  const std::string& source() const { return data_->source; }
 
   bool contains(std::string_view key) const { return find(key) != nullptr; }
   // The value under `key`, or nullptr when the row has none.
@@ -90,44 +115,42 @@ class TableRow {
   // The value under `key`; throws MissingKey when the row has none.
   const TableValue& at(std::string_view key) const;
   // The text under `key`; throws MissingKey when absent, NotAText when it is a number.
-  const std::string& text(std::string_view key) const;
+  std::string_view text(std::string_view key) const;
 
   // The number of keys the row has an entry under.
-  std::size_t size() const;
+  std::size_t size() const { return span().count; }
   // Calls f(key, value) for every entry, keys in header order (first appearance).
   template <typename F>
   void ForEach(F&& f) const {
-    for (std::size_t k = 0; k < cells_.size(); ++k)
-      if (cells_[k]) f(std::string_view(columns_->keys[k]), *cells_[k]);
+    const TableData::RowSpan& s = span();
+    for (std::size_t k = 0; k < s.count; ++k) f(std::string_view(data_->keys[k]), s.cells[k]);
   }
 
-  // Stores `value` under the key of header field `column`, replacing an earlier value
-  // under the same key. Used by the reader while it builds the row; `column` must be below
-  // the width the row was made with.
-  void Set(std::size_t column, TableValue value) { cells_[columns_->slot[column]] = std::move(value); }
-
+  // Same row number and line, and the same keys with the same values (reals compared bit
+  // for bit, so a NaN equals the same NaN).
   friend bool operator==(const TableRow& a, const TableRow& b);
 
  private:
-  std::shared_ptr<const TableColumns> columns_;
+  const TableData::RowSpan& span() const { return data_->rows[index_]; }
+
+  std::shared_ptr<const TableData> data_;
   std::size_t index_;
-  std::size_t line_;
-  // One per distinct key of the row's first `width` header fields (keys are numbered in
-  // order of first appearance, so these are the first keys); later keys are absent.
-  std::vector<std::optional<TableValue>> cells_;
 };
 
 class LocalisationTable {
  public:
+  // An empty table from nowhere.
   LocalisationTable();
-  explicit LocalisationTable(std::shared_ptr<const TableColumns> columns);
+  // The table over what a reader has filled in.
+  explicit LocalisationTable(std::shared_ptr<const TableData> data);
 
-  const std::string& source() const { return columns_->source; }
+  const std::string& source() const { return data_->source; }
   // The header fields as written (empty when the text had fewer than two lines).
-  const std::vector<std::string>& header() const { return columns_->header; }
+  const std::vector<std::string>& header() const { return data_->header; }
   // The distinct column keys, in order of first appearance in the header.
-  const std::vector<std::string>& keys() const { return columns_->keys; }
-  const std::shared_ptr<const TableColumns>& columns() const { return columns_; }
+  const std::vector<std::string>& keys() const { return data_->keys; }
+  // True when a header field is `key`.
+  bool HasColumn(std::string_view key) const { return data_->Find(key).has_value(); }
 
   std::size_t size() const { return rows_.size(); }
   bool empty() const { return rows_.empty(); }
@@ -137,16 +160,11 @@ class LocalisationTable {
   std::vector<TableRow>::const_iterator begin() const { return rows_.begin(); }
   std::vector<TableRow>::const_iterator end() const { return rows_.end(); }
 
-  // Appends an empty row for text line `line` taking the first `width` header fields;
-  // used by the reader.
-  TableRow& AddRow(std::size_t line, std::size_t width);
-
-  // Same header and the same rows with the same values (reals compared bit for bit, so a
-  // NaN equals the same NaN); the source names may differ.
+  // Same header and the same rows; the source names may differ.
   friend bool operator==(const LocalisationTable& a, const LocalisationTable& b);
 
  private:
-  std::shared_ptr<const TableColumns> columns_;
+  std::shared_ptr<const TableData> data_;
   std::vector<TableRow> rows_;
 };
 

@@ -109,7 +109,7 @@ std::optional<std::size_t> CheckResource(const ResourceNeeds& needs, std::ostrea
 
   std::vector<const LanguageEntry*> columns;
   for (const LanguageEntry& language : kLanguages) {
-    if (table.columns()->Find(language.columnKey)) {
+    if (table.HasColumn(language.columnKey)) {
       columns.push_back(&language);
       continue;
     }
@@ -140,11 +140,11 @@ std::optional<std::size_t> CheckResource(const ResourceNeeds& needs, std::ostrea
       if (!value) {
         out << place << "cell missing, the line ends before this column\n";
         ++problems;
-      } else if (!std::holds_alternative<std::string>(*value)) {
+      } else if (!std::holds_alternative<std::string_view>(*value)) {
         out << place << "cell holds " << DescribeValue(*value) << ", not a text\n";
         ++problems;
-      } else if (!IsWellFormedUtf8(std::get<std::string>(*value))) {
-        out << place << "cell " << ToJsonString(std::get<std::string>(*value)) << " is not well-formed UTF-8\n";
+      } else if (!IsWellFormedUtf8(std::get<std::string_view>(*value))) {
+        out << place << "cell " << ToJsonString(std::get<std::string_view>(*value)) << " is not well-formed UTF-8\n";
         ++problems;
       }
     }
@@ -209,7 +209,7 @@ std::string ToJsonString(std::string_view text) {
 }
 
 std::string ToJson(const TableValue& value) {
-  if (const auto* s = std::get_if<std::string>(&value)) return "{\"text\": " + ToJsonString(*s) + "}";
+  if (const auto* s = std::get_if<std::string_view>(&value)) return "{\"text\": " + ToJsonString(*s) + "}";
   if (const auto* i = std::get_if<std::int32_t>(&value)) return "{\"int\": " + std::to_string(*i) + "}";
   const float f = std::get<float>(value);
   if (std::isnan(f)) return "{\"real\": \"NaN\"}";

@@ -16,17 +16,26 @@
 
 namespace slant {
 
+// A value that owns its text.
+using ReferenceValue = std::variant<std::string, std::int32_t, float>;
+
+inline ReferenceValue ToReference(const TableValue& v) {
+  if (const auto* s = std::get_if<std::string_view>(&v)) return std::string(*s);
+  if (const auto* i = std::get_if<std::int32_t>(&v)) return *i;
+  return std::get<float>(v);
+}
+
 // The table in its plainest shape: each row a map from key to value.
 struct ReferenceTable {
   struct Row {
     std::size_t line = 0;  // text line, from 1
-    std::map<std::string, TableValue> values;
+    std::map<std::string, ReferenceValue> values;
   };
   std::vector<std::string> header;
   std::vector<Row> rows;
 };
 
-inline bool SameValue(const TableValue& a, const TableValue& b) {
+inline bool SameValue(const ReferenceValue& a, const ReferenceValue& b) {
   if (a.index() != b.index()) return false;
   if (const float* fa = std::get_if<float>(&a))
     return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
@@ -51,7 +60,8 @@ inline ReferenceTable ToReference(const LocalisationTable& table) {
   for (const TableRow& row : table) {
     ReferenceTable::Row r;
     r.line = row.line();
-    row.ForEach([&](std::string_view key, const TableValue& value) { r.values.emplace(std::string(key), value); });
+    row.ForEach(
+        [&](std::string_view key, const TableValue& value) { r.values.emplace(std::string(key), ToReference(value)); });
     out.rows.push_back(std::move(r));
   }
   return out;
@@ -96,7 +106,7 @@ struct CSVReaderReference {
     return field;
   }
 
-  static TableValue Type(const std::string& text) {
+  static ReferenceValue Type(const std::string& text) {
     static const std::regex integer(R"([ \t\n\v\f\r]*[+-]?[0-9]+[ \t\n\v\f\r]*)");
     static const std::regex real(
         R"([ \t\n\v\f\r]*[+-]?(?:(?:[0-9]{1,3}(?:,[0-9]{3})+|[0-9]+)(?:\.[0-9]*)?|\.[0-9]+)(?:[eE][+-]?[0-9]+)?[ \t\n\v\f\r]*)");

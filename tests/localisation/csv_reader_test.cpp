@@ -48,7 +48,7 @@ struct TableCase {
   std::vector<std::size_t> lines = {};  // text line of each row, when the case checks it
 };
 
-TableValue T(const char* s) { return std::string(s); }
+TableValue T(const char* s) { return std::string_view(s); }
 TableValue I(std::int32_t v) { return v; }
 TableValue R(float v) { return v; }
 
@@ -133,11 +133,15 @@ TEST_P(ReaderCases, RowsComeOutAsWritten) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ReaderCases, testing::ValuesIn(TableCases()), [](const auto& info) {
-  std::string n;
-  for (const char* p = info.param.name; *p; ++p) n.push_back(std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_');
+// Test names from the case texts: letters and digits kept, everything else an underscore.
+std::string CaseName(std::string_view text, std::size_t index) {
+  std::string n = "c" + std::to_string(index) + "_";
+  for (char ch : text) n.push_back(std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_');
   return n;
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReaderCases, testing::ValuesIn(TableCases()),
+                         [](const auto& info) { return CaseName(info.param.name, info.index); });
 
 TEST(CSVReader, RowKeysFollowHeaderOrder) {
   const LocalisationTable table = CSVReader::Parse("zh-rtw,en,ko,en\n1,2,3,4\n");
@@ -155,7 +159,19 @@ struct TypeCase {
   TableValue want;
 };
 
-void PrintTo(const TypeCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+// Printable ASCII as it is, every other byte as \xNN.
+void PrintTo(const TypeCase& c, std::ostream* os) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  *os << '"';
+  for (const char* p = c.text; *p; ++p) {
+    const auto b = static_cast<unsigned char>(*p);
+    if (b >= 0x20 && b < 0x7F)
+      *os << *p;
+    else
+      *os << "\\x" << kHex[b >> 4] << kHex[b & 15];
+  }
+  *os << '"';
+}
 
 class TypingCases : public testing::TestWithParam<TypeCase> {};
 
@@ -199,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"", T("")}, TypeCase{" ", T(" ")}, TypeCase{".", T(".")}, TypeCase{"-", T("-")},
         TypeCase{"+-1", T("+-1")}, TypeCase{"- 5", T("- 5")}, TypeCase{"5 5", T("5 5")}, TypeCase{"1e", T("1e")},
         TypeCase{"1e+", T("1e+")}, TypeCase{"e5", T("e5")}, TypeCase{"0x10", T("0x10")}, TypeCase{"1.5.2", T("1.5.2")},
-        TypeCase{"abc", T("abc")}, TypeCase{"12abc", T("12abc")}, TypeCase{"\xD9\xA1\xD9\xA2", T("\xD9\xA1\xD9\xA2")}));
+        TypeCase{"abc", T("abc")}, TypeCase{"12abc", T("12abc")}, TypeCase{"\xD9\xA1\xD9\xA2", T("\xD9\xA1\xD9\xA2")}),
+    [](const auto& info) { return CaseName(info.param.text, info.index); });
 
 TEST(CSVReader, CleanFieldStripsQuotesThenBackslashes) {
   EXPECT_EQ(CSVReader::CleanField("\"\"\"a\"b\"\""), "a\"b");
@@ -249,6 +266,14 @@ TEST(LocalisationTable, LookupsFailWithClearMessages) {
   } catch (const RowOutOfRange& e) {
     EXPECT_STREQ(e.what(), "row 57 is past the end of \"expp\", which has 1 row");
   }
+}
+
+// A row keeps the table's storage alive, so its texts stay valid after the table is gone.
+TEST(LocalisationTable, RowCopiesKeepTheirTexts) {
+  const TableRow row = CSVReader::Parse("en,fr\nC:\\x\\y,\"Oui\"\n").at(0);
+  EXPECT_EQ(row.text("en"), "C:xy");
+  EXPECT_EQ(row.text("fr"), "Oui");
+  EXPECT_EQ(row.size(), 2u);
 }
 
 class ReadFromResources : public testing::Test {

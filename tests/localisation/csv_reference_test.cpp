@@ -47,10 +47,9 @@ bool Agree(const std::string& text) {
         ADD_FAILURE() << "cleaning differs for field \"" << field << "\"";
         return false;
       }
-      if (!SameValue(CSVReader::TypeValue(clean), CSVReaderReference::Type(clean))) {
-        ADD_FAILURE() << "typing differs for \"" << clean << "\": scanner "
-                      << DescribeValue(CSVReader::TypeValue(clean)) << ", reference "
-                      << DescribeValue(CSVReaderReference::Type(clean));
+      const TableValue scanned = CSVReader::TypeValue(clean);
+      if (!SameValue(ToReference(scanned), CSVReaderReference::Type(clean))) {
+        ADD_FAILURE() << "typing differs for \"" << clean << "\": scanner " << DescribeValue(scanned);
         return false;
       }
     }

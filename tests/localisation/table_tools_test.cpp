@@ -61,7 +61,7 @@ TEST(TableTools, JsonStringsAreEscapedAndValidUtf8) {
 }
 
 TEST(TableTools, ValuesAsJson) {
-  EXPECT_EQ(ToJson(TableValue(std::string("Oui"))), R"({"text": "Oui"})");
+  EXPECT_EQ(ToJson(TableValue(std::string_view("Oui"))), R"({"text": "Oui"})");
   EXPECT_EQ(ToJson(TableValue(std::int32_t{-7})), R"({"int": -7})");
   EXPECT_EQ(ToJson(TableValue(3.5f)), R"({"real": 3.5})");
   EXPECT_EQ(ToJson(TableValue(0.1f)), R"({"real": 0.1})");
