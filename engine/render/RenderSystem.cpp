@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/Sprite.h"
 
 namespace slant {
@@ -18,7 +19,12 @@ CanvasMapping CanvasMapping::ForOutput(Vec2 outputSize) {
   return m;
 }
 
-RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer) : renderer_(std::move(renderer)) {}
+RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer) : renderer_(std::move(renderer)) {
+  if (!renderer_) {
+    Debug::LogError("render: no renderer was made; frames are not drawn");
+    renderer_ = std::make_unique<NullRenderer>();
+  }
+}
 RenderSystem::~RenderSystem() = default;
 
 int RenderSystem::AddOverlayPass(OverlayPass pass) {

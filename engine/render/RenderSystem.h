@@ -38,6 +38,7 @@ class RenderSystem : public RuntimeSystem {
  public:
   using OverlayPass = std::function<void(Renderer&)>;
 
+  // Without a renderer (nullptr: making one failed) nothing is drawn; that is logged.
   explicit RenderSystem(std::unique_ptr<Renderer> renderer);
   ~RenderSystem() override;
 

@@ -14,6 +14,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/PrefStore.h"
+#include "engine/testing/LogCapture.h"
 
 namespace slant {
 namespace {
@@ -193,6 +194,21 @@ TEST_F(RenderSystemTest, OverlaysDrawAfterTheWorld) {
     AddSprite(s, "world", {}, {1, 0, 0, 255}, 1000);
   });
   EXPECT_EQ(DrawnReds(), (std::vector<std::uint8_t>{1, 9}));
+}
+
+TEST(RenderSystemWithoutRenderer, DrawsNothingAndSaysSo) {
+  LogCapture log;
+  FakePlatform platform;
+  PrefStore prefs;
+  Runtime runtime(platform, prefs);
+  RenderSystem& rs = runtime.AddSystem<RenderSystem>(nullptr);
+  int passes = 0;
+  rs.AddOverlayPass([&](Renderer&) { ++passes; });
+  runtime.RegisterScene("scene", [](Scene& s) { s.CreateObject("camera").AddComponent<Camera>(); });
+  runtime.BootScene(0);
+  runtime.Frame(1.0f / 60.0f);
+  EXPECT_EQ(passes, 1);
+  EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
 }
 
 TEST(CanvasMapping, FitsTheReferenceCanvasWithBars) {
