@@ -24,8 +24,15 @@ Object& ConsentRow(Scene& s, Object* parent, const std::string& name, float y, c
         ImageShape::RoundedRect, 18);
   Object& tick =
       Panel(s, &box, name + " tick", {Anchor::Centre, {0, 0}, {120, 120}}, palette::kTeal, ImageShape::RoundedRect, 24);
-  Label(s, &tick, name + " tick mark", {Anchor::Centre, {0, 4}, {120, 120}}, "✓", 96, palette::kWhite,
-        HorizontalAlign::Centre, true);
+  // The tick: a short and a long white stroke meeting at the bottom.
+  Panel(s, &tick, name + " tick short", {Anchor::Centre, {-20, 12}, {16, 44}}, palette::kWhite, ImageShape::RoundedRect,
+        8)
+      .GetComponent<Image>()
+      ->rotation = 45;
+  Panel(s, &tick, name + " tick long", {Anchor::Centre, {12, -2}, {16, 76}}, palette::kWhite, ImageShape::RoundedRect,
+        8)
+      .GetComponent<Image>()
+      ->rotation = -40;
   tick.SetActive(false);
   Label(s, &card, name + " title", {Anchor::TopLeft, {210, 50}, {660, 80}}, title, 50, palette::kInk,
         HorizontalAlign::Left, true);

@@ -25,6 +25,9 @@ class Image : public Component {
   // Star: number of points (at least 3) and inner radius over outer radius (0 to 1).
   int starPoints = 5;
   float starInnerRatio = 0.5f;
+  // Turns the shape about its centre, degrees counter-clockwise on screen (hit testing keeps
+  // the unturned box).
+  float rotation = 0.0f;
   // When set, the image takes pointer input: it catches a press on its box, so a panel
   // blocks the buttons beneath it.
   bool raycastTarget = true;

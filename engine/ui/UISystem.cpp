@@ -180,6 +180,7 @@ void UISystem::Draw(Runtime& runtime, Renderer& renderer) {
         s.thickness = map.CanvasToOutputLength(img->ringThickness);
         s.points = img->starPoints;
         s.innerRatio = img->starInnerRatio;
+        s.rotation = img->rotation;
         renderer.FillShape(s);
       } else if (const auto* txt = dynamic_cast<const Text*>(c.get())) {
         if (txt->text.empty() || txt->color.a == 0) continue;
