@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/AdmobTop.h"
+#include "app/MainManager.h"
 #include "app/Settings.h"
 #include "cli/Options.h"
 #include "cli/Script.h"
@@ -194,6 +195,7 @@ int RunSlant(const std::vector<std::string>& args) {
   if (opt.headless) {
     std::string summary = "ran " + std::to_string(frames) + " frames, ending in " + runtime.activeSceneName();
     if (const std::string play = stage::DescribePlay(runtime); !play.empty()) summary += ": " + play;
+    if (const std::string menu = app::DescribeMenu(runtime); !menu.empty()) summary += ": " + menu;
     if (opt.screenshot) summary += "; screenshot " + opt.screenshot->string();
     std::cerr << "slant: " << summary << "\n";
   }
