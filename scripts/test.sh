@@ -19,4 +19,5 @@ cmake --build "$dir" -j"$jobs"
 # No display is needed: tests draw offscreen and play silently.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 ctest --test-dir "$dir" --output-on-failure -j"$jobs"

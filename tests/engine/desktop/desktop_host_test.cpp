@@ -1,0 +1,85 @@
+// The desktop host without a display: offscreen video, pointer input mapped onto the
+// canvas, the background notice, screenshots.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/platform/desktop/DesktopHost.h"
+#include "engine/platform/desktop/DesktopPlatform.h"
+#include "engine/storage/PrefStore.h"
+
+namespace slant {
+namespace {
+
+class HostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    HostConfig c;
+    c.headless = true;
+    host = std::make_unique<DesktopHost>(c, platform, prefs);
+    std::string error;
+    ASSERT_TRUE(host->Init(error)) << error;
+    host->runtime().RegisterScene("Empty", [](Scene&) {});
+    host->runtime().BootScene(0);
+  }
+  DesktopPlatform platform;
+  PrefStore prefs;
+  std::unique_ptr<DesktopHost> host;
+};
+
+TEST_F(HostTest, GoingToTheBackgroundIsReported) {
+  int calls = 0;
+  host->onBackground = [&] { ++calls; };
+  SDL_Event e{};
+  e.type = SDL_APP_DIDENTERBACKGROUND;
+  SDL_PushEvent(&e);
+  EXPECT_TRUE(host->PumpEvents());
+  EXPECT_EQ(calls, 1);
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  EXPECT_FALSE(host->PumpEvents()) << "closing the window ends the run";
+}
+
+TEST_F(HostTest, EscapeAndMouseBecomeTheFramesInput) {
+  SDL_Event e{};
+  e.type = SDL_KEYUP;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&e);
+  SDL_Event m{};
+  m.type = SDL_MOUSEBUTTONDOWN;
+  m.button.button = SDL_BUTTON_LEFT;
+  m.button.x = 540;
+  m.button.y = 960;
+  SDL_PushEvent(&m);
+  host->PumpEvents();
+  Input& in = host->runtime().input();
+  EXPECT_TRUE(in.GetKeyUp(KeyCode::Escape));
+  ASSERT_EQ(in.pointerEvents().size(), 1u);
+  // The offscreen output is the canvas itself, so the point maps one to one.
+  EXPECT_NEAR(in.pointerEvents()[0].position.x, 540, 0.5);
+  EXPECT_NEAR(in.pointerEvents()[0].position.y, 960, 0.5);
+  host->runtime().Frame(1 / 60.f);
+  EXPECT_FALSE(in.GetKeyUp(KeyCode::Escape)) << "a key-up is seen in one frame only";
+}
+
+TEST_F(HostTest, ScreenshotOfTheLastFrame) {
+  host->runtime().Frame(1 / 60.f);
+  const auto path = std::filesystem::temp_directory_path() / ("slant-host-shot-" + std::to_string(::getpid()) + ".png");
+  ASSERT_TRUE(host->SaveScreenshot(path));
+  EXPECT_GT(std::filesystem::file_size(path), 100u);
+  std::filesystem::remove(path);
+}
+
+TEST(LocaleLanguage, CodesMapToTheSystemLanguages) {
+  EXPECT_EQ(LanguageFromLocale("ko", "KR"), SystemLanguage::Korean);
+  EXPECT_EQ(LanguageFromLocale("zh", "TW"), SystemLanguage::ChineseTraditional);
+  EXPECT_EQ(LanguageFromLocale("zh", "CN"), SystemLanguage::ChineseSimplified);
+  EXPECT_EQ(LanguageFromLocale("zh", ""), SystemLanguage::Chinese);
+  EXPECT_EQ(LanguageFromLocale("nb", "NO"), SystemLanguage::Norwegian);
+  EXPECT_EQ(LanguageFromLocale("xx", ""), SystemLanguage::Unknown);
+}
+
+}  // namespace
+}  // namespace slant
