@@ -1,6 +1,9 @@
 // The SDL renderer drawing into an offscreen surface (software, no display): shapes land
 // on the right pixels, texts of every script the game ships draw, the text cache reuses
 // its textures, and screenshots are PNG files.
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -441,6 +444,11 @@ namespace {
 // The desktop host's path: a window (here on SDL's offscreen video driver, so no display
 // is needed) with its own renderer.
 TEST(SdlWindowRenderer, DrawsIntoAWindowThatTheHostOwns) {
+#ifdef __SANITIZE_ADDRESS__
+  // The video driver's system libraries keep allocations for the life of the process and
+  // are unloaded before the leak check can name them; they are not ours to free.
+  __lsan::ScopedDisabler systemLibrariesKeepTheirState;
+#endif
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   SDL_Window* window = SDL_CreateWindow("slant", 0, 0, 180, 320, SDL_WINDOW_HIDDEN);
