@@ -97,10 +97,16 @@ Object& Piece(Scene& s, Object* parent, const char* name, Vec3 local, float rota
 }
 
 // One of the runner's two looks: a pebble with a pointed nose leading the way down-left
-// (side -1) or down-right (side +1).
+// (side -1) or down-right (side +1), and a fading trail back up the way it came.
 Object& RunnerLook(Scene& s, Object& runner, const char* name, float side) {
   Object& look = Piece(s, &runner, name, {0, 0, 0});
-  Look(Piece(s, &look, "Glow", {0, 0, 0}), ShapeKind::Circle, {1.05f, 1.05f}, {255, 122, 69, 60}, kRunnerOrder);
+  for (int i = 4; i >= 1; --i) {
+    const float f = static_cast<float>(i);
+    const float size = 2 * kRunnerRadius * (1.0f - 0.17f * f);
+    const auto alpha = static_cast<std::uint8_t>(150 - 30 * i);
+    Look(Piece(s, &look, "Trail", {-side * 0.32f * f, 0.32f * f, 0}), ShapeKind::Circle, {size, size},
+         {255, 122, 69, alpha}, kRunnerOrder);
+  }
   Look(Piece(s, &look, "Nose", {0.3f * side, -0.3f, 0}, side < 0 ? 135.0f : -135.0f), ShapeKind::Triangle,
        {0.42f, 0.42f}, kRunnerNose, kRunnerOrder + 1);
   Look(Piece(s, &look, "Body", {0, 0, 0}), ShapeKind::Circle, {2 * kRunnerRadius, 2 * kRunnerRadius}, kRunner,
@@ -143,18 +149,18 @@ void Backdrop(Scene& s, Object& camera) {
   }
 }
 
-// The first hazards, spread below the start so the first seconds are calm.
+// The first hazards, spread below the start so the first seconds are calm. The dead zone
+// keeps their number: five in play at any time.
 void FirstHazards(Scene& s, const std::vector<Template>& templates) {
   struct Place {
     int kind;
     Vec3 at;
   };
-  constexpr std::array<Place, 6> kPlaces{{{1, {-1.8f, -13.5f, 0}},
-                                          {2, {2.0f, -16.5f, 0}},
-                                          {3, {-2.6f, -19.5f, 0}},
-                                          {4, {1.3f, -22.5f, 0}},
-                                          {5, {-0.5f, -25.5f, 0}},
-                                          {7, {2.4f, -28.5f, 0}}}};
+  constexpr std::array<Place, 5> kPlaces{{{1, {-1.8f, -13.5f, 0}},
+                                          {2, {2.0f, -17.0f, 0}},
+                                          {3, {-2.6f, -20.5f, 0}},
+                                          {5, {-0.5f, -24.5f, 0}},
+                                          {7, {2.4f, -28.0f, 0}}}};
   for (const Place& p : kPlaces) s.runtime().Instantiate(templates[static_cast<std::size_t>(p.kind)], p.at);
 }
 
@@ -197,8 +203,13 @@ Object& HelpPage(Scene& s, Object& card, const std::string& name, const std::str
                           ImageShape::RoundedRect, 32);
   picture.GetComponent<Image>()->raycastTarget = false;
   if (page == 1) {
-    Panel(s, &picture, "Runner", {Anchor::Centre, {-80, -40}, {90, 90}}, palette::kPaper, ImageShape::Circle);
-    Panel(s, &picture, "Path", {Anchor::Centre, {40, 80}, {200, 14}}, palette::kAccent, ImageShape::Rect);
+    // A zigzag of dots: down to the right, a turn, down to the left.
+    for (int i = 0; i < 9; ++i) {
+      const float x = i < 5 ? -220.0f + 40.0f * static_cast<float>(i) : -60.0f - 40.0f * static_cast<float>(i - 4);
+      Panel(s, &picture, "Path dot", {Anchor::Centre, {x, -110.0f + 28.0f * static_cast<float>(i)}, {22, 22}},
+            palette::kAccent, ImageShape::Circle);
+    }
+    Panel(s, &picture, "Runner", {Anchor::Centre, {-260, -140}, {80, 80}}, palette::kPaper, ImageShape::Circle);
     Panel(s, &picture, "Turn", {Anchor::BottomRight, {-30, -30}, {110, 110}}, palette::kAccent, ImageShape::Circle);
     Label(s, &picture, "Turn mark", {Anchor::BottomRight, {-30, -30}, {110, 110}}, ">", 70, palette::kWhite,
           HorizontalAlign::Centre, true);
@@ -286,8 +297,15 @@ void BuildGameScene(Scene& s) {
   pc.socreText = scoreText;
   Label(s, &canvas, "Score caption", {Anchor::TopCentre, {0, 350}, {400, 50}}, "SECONDS", 34, palette::kMuted,
         HorizontalAlign::Centre, true);
-  RoundButton(s, &canvas, "Pause button", {Anchor::TopRight, {-40, 225}, {150, 150}}, "II", {255, 255, 255, 40}, 60, gm,
-              "StopPannel", &GameManager::StopPannel);
+  {
+    Object& pause = RoundButton(s, &canvas, "Pause button", {Anchor::TopRight, {-40, 225}, {150, 150}}, "",
+                                {255, 255, 255, 40}, 60, gm, "StopPannel", &GameManager::StopPannel)
+                        .gameObject();
+    for (float x : {-20.0f, 20.0f})
+      Panel(s, &pause, "Pause bar", {Anchor::Centre, {x, 0}, {24, 70}}, palette::kWhite, ImageShape::RoundedRect, 8)
+          .GetComponent<Image>()
+          ->raycastTarget = false;
+  }
 
   // Only the button for the other direction is on show; the runner swaps them.
   pc.LeftButton = RoundButton(s, &canvas, "LeftButton", {Anchor::BottomLeft, {44, -70}, {300, 300}}, "<", kTurnFace,
@@ -310,9 +328,9 @@ void BuildGameScene(Scene& s) {
           HorizontalAlign::Centre, true);
     gm.GameOverScoreText = Label(s, &scoreCard, "GameOverScoreText", {Anchor::TopCentre, {0, 100}, {600, 180}}, "0",
                                  150, palette::kWhite, HorizontalAlign::Centre, true);
-    Label(s, card, "Best label", {Anchor::TopCentre, {-130, 570}, {260, 90}}, "BEST", 46, palette::kMuted,
+    Label(s, card, "Best label", {Anchor::TopCentre, {-150, 570}, {260, 90}}, "BEST", 46, palette::kMuted,
           HorizontalAlign::Right, true);
-    gm.GameOverBestScoreText = Label(s, card, "GameOverBestScoreText", {Anchor::TopCentre, {120, 555}, {300, 120}}, "0",
+    gm.GameOverBestScoreText = Label(s, card, "GameOverBestScoreText", {Anchor::TopCentre, {170, 555}, {300, 120}}, "0",
                                      96, palette::kAccent, HorizontalAlign::Left, true);
     MakeButton(s, card, "Restart", {Anchor::TopCentre, {0, 740}, {640, 150}}, "Play again", palette::kAccent, gm,
                "ReStartButton", &GameManager::ReStartButton, 60);

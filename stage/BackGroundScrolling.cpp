@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -12,9 +13,12 @@ namespace slant::stage {
 
 BackGroundScrolling::BackGroundScrolling(float climbSpeed, float cycleLength) : posValue(cycleLength) {
   speed = std::clamp(climbSpeed, 1.0f, 20.0f);
-  if (speed != climbSpeed)
-    Debug::LogError("BackGroundScrolling: speed " + std::to_string(climbSpeed) + " is outside 1 to 20; using " +
-                    std::to_string(speed));
+  if (speed != climbSpeed) {
+    char line[96];
+    std::snprintf(line, sizeof line, "BackGroundScrolling: speed %g is outside 1 to 20; using %g",
+                  static_cast<double>(climbSpeed), static_cast<double>(speed));
+    Debug::LogError(line);
+  }
 }
 
 void BackGroundScrolling::Start() {

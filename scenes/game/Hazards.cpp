@@ -104,35 +104,41 @@ constexpr Color kBeam{245, 170, 50, 255};
 constexpr Color kBeamDark{190, 120, 30, 255};
 
 Object& Crate(Scene& s) {
-  Object& o = Rising(s, "Crate", 2.6f);
-  Solid(o, {1.4f, 1.4f});
-  Look(o, ShapeKind::RoundedRect, {1.4f, 1.4f}, kCrate, kHazardOrder, 0.18f);
+  constexpr Vec2 kSize{1.2f, 1.2f};
+  Object& o = Rising(s, "Crate", 2.1f);
+  Solid(o, kSize);
+  Look(o, ShapeKind::RoundedRect, kSize, kCrate, kHazardOrder, 0.18f);
   Detail(s, o, "Crate face", {0, 0}, ShapeKind::RoundedRect, {1.0f, 1.0f}, kCrateDark, kHazardOrder + 1);
   Detail(s, o, "Crate brace", {0, 0}, ShapeKind::Rect, {1.25f, 0.16f}, kCrate, kHazardOrder + 2, 45.0f);
   return o;
 }
 
 Object& Plank(Scene& s) {
-  Object& o = Rising(s, "Plank", 2.2f);
-  Solid(o, {3.2f, 0.55f});
-  Look(o, ShapeKind::RoundedRect, {3.2f, 0.55f}, kPlank, kHazardOrder, 0.2f);
-  Detail(s, o, "Plank stripe", {0, 0.08f}, ShapeKind::RoundedRect, {2.8f, 0.12f}, kPlankLight, kHazardOrder + 1);
+  constexpr Vec2 kSize{2.2f, 0.55f};
+  Object& o = Rising(s, "Plank", 1.8f);
+  Solid(o, kSize);
+  Look(o, ShapeKind::RoundedRect, kSize, kPlank, kHazardOrder, 0.2f);
+  Detail(s, o, "Plank stripe", {0, 0.08f}, ShapeKind::RoundedRect, {kSize.x - 0.4f, 0.12f}, kPlankLight,
+         kHazardOrder + 1);
   return o;
 }
 
 Object& Pillar(Scene& s) {
-  Object& o = Rising(s, "Pillar", 3.0f);
-  Solid(o, {0.7f, 2.8f});
-  Look(o, ShapeKind::RoundedRect, {0.7f, 2.8f}, kPillar, kHazardOrder, 0.2f);
-  Detail(s, o, "Pillar light", {-0.12f, 0}, ShapeKind::RoundedRect, {0.14f, 2.3f}, kPillarLight, kHazardOrder + 1);
+  constexpr Vec2 kSize{0.6f, 2.4f};
+  Object& o = Rising(s, "Pillar", 2.5f);
+  Solid(o, kSize);
+  Look(o, ShapeKind::RoundedRect, kSize, kPillar, kHazardOrder, 0.2f);
+  Detail(s, o, "Pillar light", {-0.12f, 0}, ShapeKind::RoundedRect, {0.14f, kSize.y - 0.5f}, kPillarLight,
+         kHazardOrder + 1);
   return o;
 }
 
 Object& Boulder(Scene& s) {
-  Object& o = Rising(s, "Boulder", 2.4f);
-  o.AddComponent<CircleCollider2D>().radius = 0.78f;
-  Look(o, ShapeKind::Circle, {1.56f, 1.56f}, kBoulder, kHazardOrder);
-  Detail(s, o, "Boulder rim", {0, 0}, ShapeKind::Ring, {1.56f, 1.56f}, kBoulderLight, kHazardOrder + 1)
+  Object& o = Rising(s, "Boulder", 2.0f);
+  constexpr float kRadius = 0.7f;
+  o.AddComponent<CircleCollider2D>().radius = kRadius;
+  Look(o, ShapeKind::Circle, {2 * kRadius, 2 * kRadius}, kBoulder, kHazardOrder);
+  Detail(s, o, "Boulder rim", {0, 0}, ShapeKind::Ring, {2 * kRadius, 2 * kRadius}, kBoulderLight, kHazardOrder + 1)
       .GetComponent<Sprite>()
       ->thickness = 0.1f;
   Detail(s, o, "Boulder chip", {0.28f, 0.25f}, ShapeKind::Circle, {0.34f, 0.34f}, kBoulderLight, kHazardOrder + 1);
@@ -153,29 +159,33 @@ Object& Sweeper(Scene& s, const char* name, float length, float swayRate) {
 }
 
 Object& CoinCrate(Scene& s) {
-  Object& o = Rising(s, "Coin crate", 2.5f);
-  Solid(o, {1.0f, 1.0f});
-  Look(o, ShapeKind::RoundedRect, {1.0f, 1.0f}, kCrate, kHazardOrder, 0.15f);
+  Object& o = Rising(s, "Coin crate", 2.0f);
+  constexpr Vec2 kSize{1.0f, 1.0f};
+  Solid(o, kSize);
+  Look(o, ShapeKind::RoundedRect, kSize, kCrate, kHazardOrder, 0.15f);
   Detail(s, o, "Crate face", {0, 0}, ShapeKind::RoundedRect, {0.66f, 0.66f}, kCrateDark, kHazardOrder + 1);
   for (int i = 0; i < 3; ++i) Coin(s, o, {1.5f, -0.9f + 0.9f * static_cast<float>(i)});
   return o;
 }
 
 Object& StarPlank(Scene& s) {
-  Object& o = Rising(s, "Star plank", 2.3f);
-  Solid(o, {2.0f, 0.55f});
-  Look(o, ShapeKind::RoundedRect, {2.0f, 0.55f}, kPlank, kHazardOrder, 0.2f);
-  Detail(s, o, "Plank stripe", {0, 0.08f}, ShapeKind::RoundedRect, {1.6f, 0.12f}, kPlankLight, kHazardOrder + 1);
+  Object& o = Rising(s, "Star plank", 1.9f);
+  constexpr Vec2 kSize{1.8f, 0.55f};
+  Solid(o, kSize);
+  Look(o, ShapeKind::RoundedRect, kSize, kPlank, kHazardOrder, 0.2f);
+  Detail(s, o, "Plank stripe", {0, 0.08f}, ShapeKind::RoundedRect, {kSize.x - 0.4f, 0.12f}, kPlankLight,
+         kHazardOrder + 1);
   Star(s, o, {0, -1.1f});
   return o;
 }
 
 Object& LongBeam(Scene& s) {
-  Object& o = Rising(s, "Long beam", 1.9f);
-  Solid(o, {4.4f, 0.5f});
-  Look(o, ShapeKind::RoundedRect, {4.4f, 0.5f}, kBeam, kHazardOrder, 0.2f);
+  constexpr Vec2 kSize{3.0f, 0.5f};
+  Object& o = Rising(s, "Long beam", 1.6f);
+  Solid(o, kSize);
+  Look(o, ShapeKind::RoundedRect, kSize, kBeam, kHazardOrder, 0.2f);
   for (int i = 0; i < 5; ++i)
-    Detail(s, o, "Beam mark", {-1.6f + 0.8f * static_cast<float>(i), 0}, ShapeKind::Rect, {0.18f, 0.5f}, kBeamDark,
+    Detail(s, o, "Beam mark", {-1.2f + 0.6f * static_cast<float>(i), 0}, ShapeKind::Rect, {0.18f, 0.5f}, kBeamDark,
            kHazardOrder + 1, 30.0f);
   return o;
 }
@@ -189,8 +199,8 @@ std::vector<Template> HazardTemplates() {
       Template{"Plank", Plank},
       Template{"Pillar", Pillar},
       Template{"Boulder", Boulder},
-      Template{"Sweeper", [](Scene& s) -> Object& { return Sweeper(s, "Sweeper", 2.8f, 0.9f); }},
-      Template{"Swift sweeper", [](Scene& s) -> Object& { return Sweeper(s, "Swift sweeper", 1.8f, 1.6f); }},
+      Template{"Sweeper", [](Scene& s) -> Object& { return Sweeper(s, "Sweeper", 2.4f, 0.9f); }},
+      Template{"Swift sweeper", [](Scene& s) -> Object& { return Sweeper(s, "Swift sweeper", 1.6f, 1.6f); }},
       Template{"Coin crate", CoinCrate},
       Template{"Star plank", StarPlank},
       Template{"Long beam", LongBeam},
