@@ -1,0 +1,191 @@
+// One frame of the play scene, headless: start, input, the physics steps, every
+// component's ticks and the end of the frame (no drawing). With the scene's own five
+// hazards and with ten times as many. The runner is made untouchable and turns every
+// second and a half, so a run never ends and stays inside the walls; the hazard stream
+// recycles as in play.
+//
+// Heap allocations are counted by replacing the global operator new: `allocs_per_frame`
+// over every frame measured, `quiet_allocs_per_frame` over frames in which no hazard was
+// recycled (the goal is zero), `recycle_allocs` per recycling frame (a hazard is
+// destroyed and a new one built from its template, which allocates by its nature, and
+// the physics world makes records for its body and shapes until its pools have grown to
+// the most it has held).
+//
+// Goals: a frame under 0.1 ms at the default load; no worse than linear growth with the
+// hazard count; no heap allocation in a steady frame.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <new>
+
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/testing/TestRuntime.h"
+#include "scenes/Scenes.h"
+#include "stage/DeadZone.h"
+#include "stage/PlayerCtrl.h"
+
+namespace {
+
+long long gAllocations = 0;
+
+void* Allocate(std::size_t n) {
+  ++gAllocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* AllocateAligned(std::size_t n, std::align_val_t a) {
+  ++gAllocations;
+  const std::size_t align = static_cast<std::size_t>(a);
+  if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t n) { return Allocate(n); }
+void* operator new[](std::size_t n) { return Allocate(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  ++gAllocations;
+  return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+  ++gAllocations;
+  return std::malloc(n ? n : 1);
+}
+void* operator new(std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
+void* operator new[](std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace slant;
+
+constexpr int kSceneHazards = 5;
+constexpr int kTurnEveryFrames = 90;
+
+// Counts the objects the runtime destroys, so frames in which the stream recycled can be
+// told from quiet ones.
+class DestroyProbe : public RuntimeSystem {
+ public:
+  void OnObjectDestroyed(Runtime&, Object&) override { ++destroyed; }
+  long long destroyed = 0;
+};
+
+int HazardsInPlay(const Runtime& rt) {
+  int n = 0;
+  for (Object* o : rt.roots())
+    if (o->CompareTag("Enemy") && !o->destroyPending()) ++n;
+  return n;
+}
+
+// The play scene with `hazards` hazards in the stream, warmed up for ten seconds.
+class Play {
+ public:
+  explicit Play(int hazards) {
+    t.AddScene("MainScene", [](Scene&) {});
+    t.AddScene("GameScene", scenes::BuildGameScene);
+    t.Boot("GameScene");
+    probe = &t.runtime.AddSystem<DestroyProbe>();
+    t.Step();
+    stage::PlayerCtrl& runner = stage::PlayerCtrl::instance.Require();
+    runner.gameObject().GetComponent<CircleCollider2D>()->isTrigger = true;  // untouchable
+    // Extra hazards below the view, spread over the spawn points and a little in depth.
+    auto* zone = t.runtime.FindObjectOfType<stage::DeadZone>();
+    for (int i = kSceneHazards; i < hazards; ++i) {
+      const auto& point = zone->EnemyPos[static_cast<std::size_t>(1 + i % 8)];
+      const Vec3 at = point->position() - Vec3{0, 1.7f * static_cast<float>(i / 8), 0};
+      t.runtime.Instantiate(zone->EnemyObj[static_cast<std::size_t>(1 + i % 9)], at);
+    }
+    for (int i = 0; i < 600; ++i) Frame();
+  }
+
+  void Frame() {
+    if (++frame_ % kTurnEveryFrames == 0) {
+      stage::PlayerCtrl& runner = *stage::PlayerCtrl::instance;
+      if (runner.LeftBool)
+        runner.OnMouseButtonRight();
+      else
+        runner.OnMouseButtonLeft();
+    }
+    t.Step();
+  }
+
+  TestRuntime t;
+  DestroyProbe* probe = nullptr;
+
+ private:
+  long long frame_ = 0;
+};
+
+void BM_PlayFrame(benchmark::State& state) {
+  Play play(static_cast<int>(state.range(0)));
+  const long long before = gAllocations;
+  for (auto _ : state) play.Frame();
+  const long long frames = static_cast<long long>(state.iterations());
+  state.counters["hazards"] = HazardsInPlay(play.t.runtime);
+  state.counters["bodies"] = play.t.runtime.GetSystem<Physics2D>()->bodyCount();
+  state.counters["allocs_per_frame"] = static_cast<double>(gAllocations - before) / static_cast<double>(frames);
+  state.counters["game_over"] = stage::PlayerCtrl::instance->isGameover ? 1 : 0;
+}
+BENCHMARK(BM_PlayFrame)
+    ->Arg(kSceneHazards)
+    ->Arg(2 * kSceneHazards)
+    ->Arg(10 * kSceneHazards)
+    ->Unit(benchmark::kMicrosecond);
+
+// Allocation census over a minute of play: frames split by whether the stream recycled.
+void BM_PlayAllocations(benchmark::State& state) {
+  Play play(static_cast<int>(state.range(0)));
+  const Physics2D& physics = *play.t.runtime.GetSystem<Physics2D>();
+  long long quietFrames = 0, quietAllocs = 0, recycleFrames = 0, recycleAllocs = 0, worstQuiet = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 3600; ++i) {
+      // A recycle touches two frames: the one that destroys and builds, and the next one,
+      // in which the new hazard's body and shapes join the physics world.
+      const long long destroyed = play.probe->destroyed;
+      const std::size_t objects = play.t.runtime.objectCount();
+      const int shapes = physics.shapeCount();
+      const long long before = gAllocations;
+      play.Frame();
+      const long long used = gAllocations - before;
+      const bool recycled = play.probe->destroyed != destroyed || play.t.runtime.objectCount() != objects ||
+                            physics.shapeCount() != shapes;
+      if (recycled) {
+        ++recycleFrames;
+        recycleAllocs += used;
+      } else {
+        ++quietFrames;
+        quietAllocs += used;
+        if (used > worstQuiet) worstQuiet = used;
+      }
+    }
+  }
+  state.counters["quiet_frames"] = static_cast<double>(quietFrames);
+  state.counters["quiet_allocs_per_frame"] =
+      quietFrames ? static_cast<double>(quietAllocs) / static_cast<double>(quietFrames) : 0;
+  state.counters["quiet_allocs_worst"] = static_cast<double>(worstQuiet);
+  state.counters["recycle_frames"] = static_cast<double>(recycleFrames);
+  state.counters["recycle_allocs"] =
+      recycleFrames ? static_cast<double>(recycleAllocs) / static_cast<double>(recycleFrames) : 0;
+}
+BENCHMARK(BM_PlayAllocations)
+    ->Arg(kSceneHazards)
+    ->Arg(10 * kSceneHazards)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
