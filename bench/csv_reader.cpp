@@ -2,6 +2,13 @@
 // game's resources (66 rows by 31 columns) and on a large one (10,000 rows). At the end the
 // program prints how many times faster the scanner is, from the medians of this run.
 // Goal: at least 50 times faster than the reference, at least 200 MB/s on the large table.
+
+// GCC 12 with the sanitizers warns, wrongly, inside std::regex's inlined code (see
+// tests/localisation/csv_reference_test.cpp); only a file-wide switch silences it.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -92,7 +99,8 @@ constexpr int kRepetitions = 5;
 BENCHMARK(BM_Scanner_66x31)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_Reference_66x31)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_Scanner_10000x31)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
-BENCHMARK(BM_Reference_10000x31)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->MinTime(2.0);
+// About ten seconds a pass: three passes give a median.
+BENCHMARK(BM_Reference_10000x31)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
 
 // The console report, plus the medians kept for the closing comparison.
 class MedianReporter : public benchmark::ConsoleReporter {

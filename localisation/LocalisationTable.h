@@ -61,8 +61,13 @@ class NotAText : public LocalisationError {
 };
 
 // Everything one table holds, shared by the table and its rows; filled by the reader, then
-// never changed.
+// never changed. It stays where it was made (the texts view `text`), so it cannot be copied
+// or moved.
 struct TableData {
+  TableData() = default;
+  TableData(const TableData&) = delete;
+  TableData& operator=(const TableData&) = delete;
+
   std::string source;                                       // resource name or file path, for messages
   std::vector<std::string> header;                          // the header fields, in order, exactly as written
   std::vector<std::string> keys;                            // the distinct keys, in order of first appearance
@@ -88,7 +93,7 @@ struct TableData {
   std::optional<std::uint32_t> Find(std::string_view key) const;
   // Appends a row for text line `line` with room for every key and returns its cells; the
   // caller stores field j's value at cells[slot[j]] and then calls EndRow with the number
-  // of fields it stored. Cells are kept in large blocks that never move.
+  // of fields it stored. Cells are kept in blocks that never move.
   TableValue* BeginRow(std::size_t line);
   void EndRow(std::size_t fields);
 

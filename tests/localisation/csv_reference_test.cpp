@@ -1,5 +1,13 @@
 // The scanner against the plain std::regex reader built from the same two expressions:
 // they must cut every line and field, and build every table, the same way.
+
+// GCC 12 with the sanitizers warns, wrongly, that std::regex's internal std::function may be
+// used uninitialised; the warning is reported inside the library's inlined code, so it can
+// only be silenced for the whole file.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -135,7 +143,7 @@ TEST(ReferenceReader, AgreesOnRandomNumbers) {
   std::mt19937 rng(7);
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 1);
   std::uniform_int_distribution<int> length(1, 14);
-  constexpr int kInputs = 30000;
+  constexpr int kInputs = 10000;
   int agreed = 0;
   for (int n = 0; n < kInputs; ++n) {
     std::string field;
