@@ -1,0 +1,39 @@
+// The executable's table tools: --dump-table prints a table as JSON lines, and
+// --check-resources checks a resource folder, with the exit statuses scripts rely on.
+#include <gtest/gtest.h>
+
+#include "tests/cli/RunSlant.h"
+
+namespace slant::testing {
+namespace {
+
+const std::string kFixtures = std::string(SLANT_SOURCE_DIR) + "/tests/localisation/fixtures";
+
+TEST(SlantTables, DumpTablePrintsOneJsonObjectPerRowInHeaderOrder) {
+  const auto dir = FreshDir("dump");
+  const auto csv = WriteFile(dir / "t.csv", "en,fr\nYes,Oui\r\n\n,skipped\n\"Hello, world\",42\nNaN,-1.5\n");
+  const auto r = RunSlant({"--dump-table", csv.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "{\"en\": {\"text\": \"Yes\"}, \"fr\": {\"text\": \"Oui\"}}\n"
+            "{\"en\": {\"text\": \"Hello, world\"}, \"fr\": {\"int\": 42}}\n"
+            "{\"en\": {\"real\": \"NaN\"}, \"fr\": {\"real\": -1.5}}\n");
+  const auto missing = RunSlant({"--dump-table", (dir / "none.csv").string()});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("none.csv"), std::string::npos) << missing.err;
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SlantTables, CheckResourcesPassesAGoodFolderAndNamesEveryProblemInABadOne) {
+  const auto good = RunSlant({"--check-resources", "--resources", kFixtures + "/resources-good"});
+  EXPECT_EQ(good.status, 0) << good.out << good.err;
+  const auto bad = RunSlant({"--check-resources", "--resources", kFixtures + "/resources-broken"});
+  EXPECT_EQ(bad.status, 1) << bad.out << bad.err;
+  EXPECT_NE(bad.out.find("expp"), std::string::npos) << bad.out;
+  EXPECT_NE(bad.out.find("localgameplay"), std::string::npos) << bad.out;
+  const auto none = RunSlant({"--check-resources", "--resources", "/nonexistent-slant-folder"});
+  EXPECT_EQ(none.status, 2);
+}
+
+}  // namespace
+}  // namespace slant::testing
