@@ -314,6 +314,9 @@ void BuildGameScene(Scene& s) {
   pc.RightButton = RoundButton(s, &canvas, "RightButton", {Anchor::BottomRight, {-44, -70}, {300, 300}}, ">", kTurnFace,
                                170, pc, "OnMouseButtonRight", &PlayerCtrl::OnMouseButtonRight)
                        .gameObject();
+  for (const Ref<Object>* turn : {&pc.LeftButton, &pc.RightButton})
+    Label(s, turn->get(), "Turn hint", {Anchor::BottomCentre, {0, -38}, {220, 50}}, "TURN", 34, {255, 255, 255, 200},
+          HorizontalAlign::Centre, true);
   pc.LeftButton->SetActive(false);
 
   // Game over: drawn under the pause panel, which the back key can still open over it.
