@@ -166,7 +166,7 @@ void Runtime::FlushDestroyed() {
   if (destroyQueue_.empty()) return;
   // Systems hear of every object first, while all of them still exist.
   for (Object* o : destroyQueue_) {
-    for (auto& s : systems_) s->OnObjectDestroyed(*this, *o);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnObjectDestroyed(*this, *o);
     for (auto& c : o->components_) c->destroyed_ = true;
   }
   for (Object* o : destroyQueue_) {
@@ -218,10 +218,11 @@ void Runtime::Frame(float realDeltaSeconds) {
   }
 
   // 2. Input.
-  for (auto& s : systems_) s->OnInput(*this);
+  // Index loops: a system may add another (a first banner, say) while it runs.
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput(*this);
 
   // 3. Physics.
-  for (auto& s : systems_) s->OnPhysics(*this, Time::deltaTime);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysics(*this, Time::deltaTime);
 
   // 4. Update, then LateUpdate. Components created during the frame wait for next frame.
   const std::size_t updCount = components_.size();
@@ -260,7 +261,7 @@ void Runtime::Frame(float realDeltaSeconds) {
   }
 
   // 6. Render.
-  for (auto& s : systems_) s->OnRender(*this);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender(*this);
 
   input_.EndFrame();
 }

@@ -305,3 +305,34 @@ TEST(Transform, WorldPositionFollowsParentsAndTranslateUsesOwnAxes) {
 
 }  // namespace
 }  // namespace slant
+
+namespace slant {
+namespace {
+
+// A system that adds another system the first time it runs, as the banner layer does.
+struct Spawner : RuntimeSystem {
+  int* added;
+  explicit Spawner(int* counter) : added(counter) {}
+  void OnInput(Runtime& rt) override {
+    if (*added == 0) {
+      ++*added;
+      for (int i = 0; i < 16; ++i) rt.AddSystem<RuntimeSystem>();
+    }
+  }
+};
+
+TEST(Systems, ASystemMayAddSystemsWhileTheFrameRuns) {
+  FakePlatform platform;
+  PrefStore prefs;
+  Runtime rt(platform, prefs);
+  int added = 0;
+  rt.AddSystem<Spawner>(&added);
+  rt.RegisterScene("A", [](Scene&) {});
+  rt.BootScene(0);
+  rt.Frame(0.01f);
+  rt.Frame(0.01f);
+  EXPECT_EQ(added, 1);
+}
+
+}  // namespace
+}  // namespace slant
