@@ -23,10 +23,12 @@
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 #include "scenes/game/Hazards.h"
+#include "scenes/game/Looks.h"
 #include "stage/CameraFollow.h"
 #include "stage/DeadZone.h"
 #include "stage/GameManager.h"
 #include "stage/PlayerCtrl.h"
+#include "stage/SlopeBackdrop.h"
 
 namespace slant::scenes {
 
@@ -35,8 +37,10 @@ namespace {
 using game::kBackdropOrder;
 using game::kRunnerOrder;
 using game::kWallOrder;
+using game::Look;
 using stage::GameManager;
 using stage::PlayerCtrl;
+using stage::SlopeBackdrop;
 
 constexpr float kViewHalfHeight = 8.0f;
 // How far the runner sits above the middle of the view.
@@ -57,37 +61,6 @@ constexpr Color kRunnerNose{255, 122, 69, 255};
 constexpr Color kRunnerEye{32, 36, 48, 255};
 constexpr Color kTurnFace{255, 122, 69, 230};
 constexpr Color kGold{255, 200, 60, 255};
-
-// The slope under the runner: world-fixed bands with slant marks that the camera slides
-// past, so the ground visibly streams up the screen. A band that has gone out of view at
-// the top is moved below the lowest one. (The backdrop components of the stage scroll
-// against a camera fixed at the origin; this camera travels without end.)
-class SlopeBackdrop : public Component {
-  SLANT_COMPONENT(SlopeBackdrop)
- public:
-  Ref<Object> view{"view"};
-  std::vector<Ref<Object>> bands;
-  float bandHeight = 4.0f;
-
-  void LateUpdate() override {
-    const float viewTop = view->position().y + kViewHalfHeight;
-    const float loop = bandHeight * static_cast<float>(bands.size());
-    for (auto& band : bands) {
-      Object& b = band.Require();
-      if (b.position().y - 0.5f * bandHeight > viewTop) b.localPosition.y -= loop;
-    }
-  }
-};
-
-Sprite& Look(Object& o, ShapeKind shape, Vec2 size, Color color, int order, float corner = 0.1f) {
-  auto& sp = o.AddComponent<Sprite>();
-  sp.shape = shape;
-  sp.size = size;
-  sp.color = color;
-  sp.sortingOrder = order;
-  sp.cornerRadius = corner;
-  return sp;
-}
 
 Object& Piece(Scene& s, Object* parent, const char* name, Vec3 local, float rotation = 0.0f) {
   Object& o = s.CreateObject(name, parent);
@@ -131,6 +104,7 @@ void Backdrop(Scene& s, Object& camera) {
   Object& root = s.CreateObject("Slope");
   auto& slope = root.AddComponent<SlopeBackdrop>();
   slope.view = camera;
+  slope.viewHalfHeight = kViewHalfHeight;
   constexpr int kBands = 6;
   const float top = camera.position().y + kViewHalfHeight;
   for (int i = 0; i < kBands; ++i) {

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Sprite.h"
+#include "scenes/game/Looks.h"
 #include "stage/BarControll.h"
 #include "stage/CoinLoop.h"
 #include "stage/EnemyObj.h"
@@ -21,16 +22,6 @@ using stage::CoinLoop;
 using stage::cointScript;
 using stage::EnemyObj;
 using stage::ScrollingObject;
-
-Sprite& Look(Object& o, ShapeKind shape, Vec2 size, Color color, int order, float corner = 0.12f) {
-  auto& sp = o.AddComponent<Sprite>();
-  sp.shape = shape;
-  sp.size = size;
-  sp.color = color;
-  sp.sortingOrder = order;
-  sp.cornerRadius = corner;
-  return sp;
-}
 
 // A decoration drawn on a hazard, at `local` from its centre.
 Object& Detail(Scene& s, Object& parent, const char* name, Vec2 local, ShapeKind shape, Vec2 size, Color color,
