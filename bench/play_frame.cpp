@@ -24,49 +24,11 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/testing/AllocationCounter.h"
 #include "engine/testing/TestRuntime.h"
 #include "scenes/Scenes.h"
 #include "stage/DeadZone.h"
 #include "stage/PlayerCtrl.h"
-
-namespace {
-
-long long gAllocations = 0;
-
-void* Allocate(std::size_t n) {
-  ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* AllocateAligned(std::size_t n, std::align_val_t a) {
-  ++gAllocations;
-  const std::size_t align = static_cast<std::size_t>(a);
-  if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t n) { return Allocate(n); }
-void* operator new[](std::size_t n) { return Allocate(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  ++gAllocations;
-  return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-  ++gAllocations;
-  return std::malloc(n ? n : 1);
-}
-void* operator new(std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
-void* operator new[](std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -131,12 +93,13 @@ class Play {
 
 void BM_PlayFrame(benchmark::State& state) {
   Play play(static_cast<int>(state.range(0)));
-  const long long before = gAllocations;
+  const long long before = testing::AllocationCount();
   for (auto _ : state) play.Frame();
   const long long frames = static_cast<long long>(state.iterations());
   state.counters["hazards"] = HazardsInPlay(play.t.runtime);
   state.counters["bodies"] = play.t.runtime.GetSystem<Physics2D>()->bodyCount();
-  state.counters["allocs_per_frame"] = static_cast<double>(gAllocations - before) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(testing::AllocationCount() - before) / static_cast<double>(frames);
   state.counters["game_over"] = stage::PlayerCtrl::instance->isGameover ? 1 : 0;
 }
 BENCHMARK(BM_PlayFrame)
@@ -157,9 +120,9 @@ void BM_PlayAllocations(benchmark::State& state) {
       const long long destroyed = play.probe->destroyed;
       const std::size_t objects = play.t.runtime.objectCount();
       const int shapes = physics.shapeCount();
-      const long long before = gAllocations;
+      const long long before = testing::AllocationCount();
       play.Frame();
-      const long long used = gAllocations - before;
+      const long long used = testing::AllocationCount() - before;
       const bool recycled = play.probe->destroyed != destroyed || play.t.runtime.objectCount() != objects ||
                             physics.shapeCount() != shapes;
       if (recycled) {

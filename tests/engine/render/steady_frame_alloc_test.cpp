@@ -16,34 +16,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/PrefStore.h"
-
-namespace {
-long gAllocations = 0;
-bool gCounting = false;
-}  // namespace
-
-// The replacements pair malloc with free; the compiler sees new paired with free when it
-// inlines them, which is what a replacement is.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  if (gCounting) ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-// Every form is replaced, so that whatever a library allocates is freed the same way.
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  if (gCounting) ++gAllocations;
-  return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "engine/testing/AllocationCounter.h"
 
 namespace slant {
 namespace {
@@ -87,11 +60,9 @@ TEST(SteadyFrame, RenderingTheSameFrameAgainDoesNotAllocate) {
   runtime.BootScene(0);
   for (int i = 0; i < 3; ++i) rs.OnRender(runtime);
 
-  gAllocations = 0;
-  gCounting = true;
+  testing::AllocationWindow window;
   for (int i = 0; i < 5; ++i) rs.OnRender(runtime);
-  gCounting = false;
-  EXPECT_EQ(gAllocations, 0);
+  EXPECT_EQ(window.count(), 0);
 }
 
 }  // namespace

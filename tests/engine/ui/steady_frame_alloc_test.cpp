@@ -6,24 +6,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/testing/AllocationCounter.h"
 #include "ui_fixture.h"
-
-namespace {
-long gAllocations = 0;
-bool gCounting = false;
-}  // namespace
-
-// The replacements pair malloc with free; the compiler sees new paired with free when it
-// inlines them, which is what a replacement is.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  if (gCounting) ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace slant::uitest {
 namespace {
@@ -74,6 +58,7 @@ TEST_F(UIFixture, SteadyFramesDoNotAllocate) {
   const Vec2 pauseCentre{1080 - 20 - 60, 80};
   const Vec2 stickPoint{540, 1500};
 
+  long long allocations = 0;
   auto frame = [&](int i) {
     if (i % 2 == 0) {
       Down(pauseCentre);
@@ -83,15 +68,15 @@ TEST_F(UIFixture, SteadyFramesDoNotAllocate) {
       Drag(stickPoint + Vec2{10, 0});
       Up(stickPoint);
     }
-    gCounting = true;
+    testing::AllocationWindow window;
     Step();
     ui->Draw(rt, renderer);
-    gCounting = false;
+    allocations += window.count();
   };
   for (int i = 0; i < 4; ++i) frame(i);  // warm-up: buffers reach their sizes
-  gAllocations = 0;
+  allocations = 0;
   for (int i = 0; i < 20; ++i) frame(i);
-  EXPECT_EQ(gAllocations, 0);
+  EXPECT_EQ(allocations, 0);
   EXPECT_EQ(handlers->a, 12);
   EXPECT_EQ(stick->events, 36);
   EXPECT_EQ(renderer.texts, 24 * 2);
