@@ -1,6 +1,7 @@
 #pragma once
 // Component: behaviour attached to a scene object. The runtime calls the lifecycle
 // operations below at fixed moments of the frame; see Runtime.h for the order.
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -22,6 +23,10 @@ struct Template;
  public:                                          \
   static constexpr const char* kKindName = #Name; \
   const char* TypeName() const override { return kKindName; }
+
+// Engine component families that a module picks out of the runtime's component list every
+// step; the mark spares it a cast per component.
+enum class ModuleKind : std::uint8_t { None, PhysicsBody, PhysicsShape };
 
 class Component : public Handled {
  public:
@@ -61,9 +66,15 @@ class Component : public Handled {
   void Destroy(Object& target, float delaySeconds) const;
   Object* Instantiate(const Template& t, Vec3 worldPosition) const;
 
+  ModuleKind moduleKind() const { return moduleKind_; }
+
   // Lifecycle bookkeeping, owned by the runtime.
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
+
+ protected:
+  // Set once by an engine family's base class constructor.
+  void SetModuleKind(ModuleKind kind) { moduleKind_ = kind; }
 
  private:
   friend class Object;
@@ -72,6 +83,7 @@ class Component : public Handled {
   bool awoken_ = false;
   bool started_ = false;
   bool destroyed_ = false;
+  ModuleKind moduleKind_ = ModuleKind::None;
 };
 
 }  // namespace slant

@@ -32,7 +32,7 @@ class Collider2D : public Component {
   bool simulated() const { return shape_ != nullptr; }
 
  protected:
-  Collider2D() = default;
+  Collider2D() { SetModuleKind(ModuleKind::PhysicsShape); }
 
  private:
   friend struct PhysicsWorld;

@@ -179,8 +179,9 @@ void PhysicsWorld::Sync(Runtime& runtime) {
   const std::vector<Component*>& components = runtime.components();
 
   for (Component* c : components) {
-    auto* rb = dynamic_cast<Rigidbody2D*>(c);
-    if (!rb || !TakesPart(*rb)) continue;
+    if (c->moduleKind() != ModuleKind::PhysicsBody) continue;
+    auto* rb = static_cast<Rigidbody2D*>(c);
+    if (!TakesPart(*rb)) continue;
     PhysicsBody* b = rb->body_ ? rb->body_ : EnsureBody(*rb);
     b->seenMark = mark;
     SyncSettings(*b, *rb);
@@ -188,8 +189,9 @@ void PhysicsWorld::Sync(Runtime& runtime) {
   }
 
   for (Component* c : components) {
-    auto* col = dynamic_cast<Collider2D*>(c);
-    if (!col || !TakesPart(*col)) continue;
+    if (c->moduleKind() != ModuleKind::PhysicsShape) continue;
+    auto* col = static_cast<Collider2D*>(c);
+    if (!TakesPart(*col)) continue;
     PhysicsBody* owner;
     if (Rigidbody2D* rb = col->attachedRigidbody()) {
       owner = rb->body_;

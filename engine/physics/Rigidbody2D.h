@@ -27,6 +27,7 @@ class Rigidbody2D : public Component {
   // When set, contacts never turn the body and its rotation is not written back.
   bool fixedRotation = true;
 
+  Rigidbody2D() { SetModuleKind(ModuleKind::PhysicsBody); }
   ~Rigidbody2D() override;
 
   // Linear velocity in world units per second. Can be set at any time, also before the
