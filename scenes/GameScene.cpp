@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/AdmobTop.h"
 #include "app/SoundSwitchMute.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Object.h"
@@ -238,6 +239,9 @@ void BuildGameScene(Scene& s) {
   camera.backgroundColor = kSky;
   cameraObject.AddComponent<stage::CameraFollow>().target = cameraTarget;
   s.CreateObject("Sound Switch Mute").AddComponent<app::SoundSwitchMute>();
+  // The banner holder: the one made by the menu carries on and this copy removes itself;
+  // when a run starts straight in the play scene, this one is the holder.
+  s.CreateObject("AdmobTop").AddComponent<app::AdmobTop>();
 
   Wall(s, cameraObject, "Left wall", -1.0f);
   Wall(s, cameraObject, "Right wall", 1.0f);

@@ -11,6 +11,7 @@
 #include "engine/ads/MobileAds.h"
 #include "engine/core/Scene.h"
 #include "engine/testing/TestRuntime.h"
+#include "scenes/Scenes.h"
 
 namespace slant::app {
 namespace {
@@ -26,7 +27,7 @@ class AdmobTopTest : public ::testing::Test {
     s.adUnitId = "unit-top-1";
     Settings::SetCurrent(s);
     MobileAds::Reset();
-    // The menu places the holder in a root object of its own; the play scene has none.
+    // A menu that places the holder in a root object of its own, and a play scene without one.
     t.AddScene(kMainScene, [](Scene& s) {
       s.CreateObject("AdmobTop").AddComponent<AdmobTop>();
       s.CreateObject("Menu");
@@ -118,6 +119,31 @@ TEST_F(AdmobTopTest, WithoutTheNetworkTheBannerFailsAndNothingElseChanges) {
   EXPECT_EQ(Holders(), 1);
   EXPECT_EQ(BannersCreated(), 1) << "a failed load is not retried";
   EXPECT_TRUE(t.log.lines.empty());
+}
+
+// The real scenes both place a holder, so a run that starts in the play scene has its
+// banner too; whichever comes first stays the only one.
+TEST(AdmobTopInTheRealScenes, StartingInThePlaySceneKeepsOneHolderAcrossTheLoop) {
+  MobileAds::Reset();
+  TestRuntime t;
+  t.AddScene(kConsentScene, scenes::BuildConsentScene);
+  t.AddScene(kMainScene, scenes::BuildMainScene);
+  t.AddScene(kGameScene, scenes::BuildGameScene);
+  t.Boot(kGameScene);
+  t.Step();
+  AdmobTop* first = AdmobTop::Instance.get();
+  ASSERT_NE(first, nullptr);
+  for (const char* scene : {kMainScene, kGameScene, kMainScene}) {
+    t.runtime.LoadScene(scene);
+    t.Step(2);
+  }
+  EXPECT_EQ(AdmobTop::Instance.get(), first);
+  int holders = 0, banners = 0;
+  for (Component* c : t.runtime.components()) holders += dynamic_cast<AdmobTop*>(c) != nullptr;
+  for (const auto& call : MobileAds::calls()) banners += call.rfind("BannerView(", 0) == 0;
+  EXPECT_EQ(holders, 1);
+  EXPECT_EQ(banners, 1);
+  MobileAds::Reset();
 }
 
 }  // namespace
