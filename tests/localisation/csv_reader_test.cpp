@@ -1,5 +1,6 @@
 // The table reader's rules on small hand-written resources.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -280,9 +281,8 @@ class ReadFromResources : public testing::Test {
  protected:
   void SetUp() override {
     saved_ = Resources::Root();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("slant_csv_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("slant_csv_" + std::to_string(::getpid()) + "_" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     Resources::SetRoot(dir_);

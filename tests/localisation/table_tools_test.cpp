@@ -1,5 +1,6 @@
 // --dump-table and --check-resources, on the fixtures in fixtures/.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -97,7 +98,8 @@ TEST(TableTools, DumpPrintsOneObjectPerRowInHeaderOrder) {
 }
 
 TEST(TableTools, DumpOfAnEmptyTablePrintsNothing) {
-  const auto file = std::filesystem::temp_directory_path() / "slant_dump_header_only.csv";
+  const auto file =
+      std::filesystem::temp_directory_path() / ("slant_dump_header_only_" + std::to_string(::getpid()) + ".csv");
   std::ofstream(file, std::ios::binary) << "en,fr\n";
   std::ostringstream out, err;
   EXPECT_EQ(DumpTableCommand(file, out, err), 0);
@@ -163,7 +165,9 @@ TEST(TableTools, CheckReportsEveryProblemWithResourceRowColumnAndCell) {
 class CheckWithMissingResource : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / "slant_check_missing";
+    // Each test runs in a process of its own, side by side with the others: a folder each.
+    dir_ = std::filesystem::temp_directory_path() / ("slant_check_missing_" + std::to_string(::getpid()) + "_" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
