@@ -9,7 +9,7 @@ namespace slant::app {
 
 void SoundSwitchMute::Apply() {
   // Absent reads as on: the switch's components start with sound on unless stored off.
-  const bool muted = prefs().HasKey(kSoundCheck) && prefs().GetInt(kSoundCheck) == 0;
+  const bool muted = prefs().GetInt(kSoundCheck, 1) == 0;
   if (AudioSystem* audio = AudioSystem::Of(runtime()); audio && audio->masterMute() != muted)
     audio->SetMasterMute(muted);
 }

@@ -119,7 +119,6 @@ int RunSlant(const std::vector<std::string>& args) {
   const auto runFrame = [&](float seconds) {
     open = host.PumpEvents() && open;
     runtime.Frame(seconds);
-    host.ApplyScreenRequests();
     ++frames;
   };
   const auto running = [&] { return open && !platform.quitRequested() && !frameLimitReached(); };

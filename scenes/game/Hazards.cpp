@@ -56,28 +56,29 @@ BoxCollider2D& Solid(Object& o, Vec2 size) {
   return box;
 }
 
-// A coin that rides on a hazard and vanishes when the runner touches it.
-void Coin(Scene& s, Object& parent, Vec2 local) {
-  Object& c = s.CreateObject("Coin", &parent);
+// A pickup that rides on a hazard: a trigger of `radius` carrying the pickup component
+// `Vanish`, which removes it when the runner touches it.
+template <typename Vanish>
+Object& Pickup(Scene& s, Object& parent, const char* name, Vec2 local, float radius) {
+  Object& c = s.CreateObject(name, &parent);
   c.localPosition = {local.x, local.y, 0};
   auto& touch = c.AddComponent<CircleCollider2D>();
   touch.isTrigger = true;
-  touch.radius = 0.28f;
-  c.AddComponent<CoinLoop>();
+  touch.radius = radius;
+  c.AddComponent<Vanish>();
+  return c;
+}
+
+void Coin(Scene& s, Object& parent, Vec2 local) {
+  Object& c = Pickup<CoinLoop>(s, parent, "Coin", local, 0.28f);
   Look(c, ShapeKind::Circle, {0.56f, 0.56f}, {255, 200, 60, 255}, kPickupOrder);
   Detail(s, c, "Coin shine", {0, 0}, ShapeKind::Ring, {0.38f, 0.38f}, {255, 236, 150, 255}, kPickupOrder + 1)
       .GetComponent<Sprite>()
       ->thickness = 0.05f;
 }
 
-// A star that rides on a hazard and vanishes when the runner touches it.
 void Star(Scene& s, Object& parent, Vec2 local) {
-  Object& c = s.CreateObject("Star", &parent);
-  c.localPosition = {local.x, local.y, 0};
-  auto& touch = c.AddComponent<CircleCollider2D>();
-  touch.isTrigger = true;
-  touch.radius = 0.34f;
-  c.AddComponent<cointScript>();
+  Object& c = Pickup<cointScript>(s, parent, "Star", local, 0.34f);
   Look(c, ShapeKind::Star, {0.8f, 0.8f}, {255, 230, 90, 255}, kPickupOrder);
 }
 

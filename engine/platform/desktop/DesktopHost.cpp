@@ -70,17 +70,6 @@ bool DesktopHost::Init(std::string& error) {
   return true;
 }
 
-void DesktopHost::ApplyScreenRequests() {
-  if (platform_.screenSetups == appliedSetups_) return;
-  appliedSetups_ = platform_.screenSetups;
-  if (!window_ || !platform_.requestedResolution) return;
-  // The game asks for its portrait resolution: the canvas already fits it to the window with
-  // letterboxing, so the desktop keeps its window (or the full screen it was started with).
-  const auto r = *platform_.requestedResolution;
-  config_.canvasWidth = r.width;
-  config_.canvasHeight = r.height;
-}
-
 Vec2 DesktopHost::WindowToCanvas(float x, float y) const {
   if (!render_) return {x, y};
   Vec2 out{x, y};

@@ -44,8 +44,6 @@ class DesktopHost {
   bool PumpEvents();
   // Real seconds since the previous call (clamped so a stall does not become a leap).
   float MeasureFrameTime();
-  // Applies a screen set-up the game asked for since the last frame.
-  void ApplyScreenRequests();
   bool SaveScreenshot(const std::filesystem::path& path);
 
   // Called when the app goes to the background (pending preferences are saved there).
@@ -64,7 +62,6 @@ class DesktopHost {
   bool mouseDown_ = false;
   long long fingerDown_ = -1;
   std::uint64_t lastCounter_ = 0;
-  int appliedSetups_ = 0;
 };
 
 }  // namespace slant

@@ -61,13 +61,12 @@ std::int64_t DesktopPlatform::CurrentTimeMillis() const {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-void DesktopPlatform::SetSleepTimeoutNever() {
-  ++screenSetups;
-  SDL_DisableScreenSaver();
-}
+void DesktopPlatform::SetSleepTimeoutNever() { SDL_DisableScreenSaver(); }
 
 void DesktopPlatform::SetResolution(int width, int height, bool fullscreen) {
-  requestedResolution = Resolution{width, height, fullscreen};
+  (void)width;
+  (void)height;
+  (void)fullscreen;
 }
 
 void DesktopPlatform::OpenCheckedURL(const std::string& url) {

@@ -18,15 +18,10 @@ class DesktopPlatform : public Platform {
   std::string PackageIdentifier() const override { return "com.slantgame.slant"; }
   std::int64_t CurrentTimeMillis() const override;
   void SetSleepTimeoutNever() override;
+  // The game's portrait resolution is its canvas, which the renderer always fits into the
+  // window with letterboxing; the desktop keeps its window (full screen only with
+  // --fullscreen), so there is nothing more to change here.
   void SetResolution(int width, int height, bool fullscreen) override;
-
-  // The last resolution asked for (the host applies it to the window).
-  struct Resolution {
-    int width = 0, height = 0;
-    bool fullscreen = false;
-  };
-  std::optional<Resolution> requestedResolution;
-  int screenSetups = 0;
 
  protected:
   void OpenCheckedURL(const std::string& url) override;
