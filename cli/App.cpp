@@ -18,6 +18,7 @@
 #include "engine/platform/desktop/DesktopHost.h"
 #include "engine/platform/desktop/DesktopPlatform.h"
 #include "engine/storage/PrefStore.h"
+#include "engine/ui/SceneDump.h"
 #include "engine/ui/UISystem.h"
 #include "localisation/TableTools.h"
 #include "scenes/Scenes.h"
@@ -164,6 +165,12 @@ int RunSlant(const std::vector<std::string>& args) {
             failed = true;
           }
           break;
+        case K::Dump:
+          if (std::string why; !DumpSceneToFile(runtime, c.text, why)) {
+            Debug::LogError("script line " + std::to_string(c.line) + ": could not dump the scene: " + why);
+            failed = true;
+          }
+          break;
         case K::Kill:
           // A simulated crash: the process ends here, nothing is saved.
           std::fflush(stdout);
@@ -189,6 +196,10 @@ int RunSlant(const std::vector<std::string>& args) {
   prefs.Save();
   if (opt.screenshot && !host.SaveScreenshot(*opt.screenshot)) {
     Debug::LogError("could not save the screenshot " + opt.screenshot->string());
+    failed = true;
+  }
+  if (std::string why; opt.dump && !DumpSceneToFile(runtime, *opt.dump, why)) {
+    Debug::LogError("could not dump the scene: " + why);
     failed = true;
   }
   if (opt.headless) {

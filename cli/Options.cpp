@@ -34,6 +34,7 @@ std::string UsageText() {
                            platform identity (as android, Escape is the back key)
   --system-language NAME   the language the platform reports (English, Korean, ..., Unknown)
   --screenshot PATH        save a PNG of the last frame
+  --dump PATH              after the last frame, write every scene object as a JSON line
   --script FILE            run the commands in FILE, at 1/60 s per frame
   --print-prefs            after the run, print the stored preferences as key=value
   --autoplay               a bot steers the runner in the play scene
@@ -76,8 +77,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--check-resources") {
       o.checkResources = true;
     } else if (a == "--data-dir" || a == "--scene" || a == "--frames" || a == "--seed" || a == "--platform" ||
-               a == "--system-language" || a == "--screenshot" || a == "--script" || a == "--dump-table" ||
-               a == "--resources") {
+               a == "--system-language" || a == "--screenshot" || a == "--dump" || a == "--script" ||
+               a == "--dump-table" || a == "--resources") {
       if (!value(v)) return fail(a + " needs a value");
       if (a == "--data-dir") {
         if (v.empty()) return fail("--data-dir needs a folder");
@@ -106,6 +107,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         o.systemLanguageGiven = true;
       } else if (a == "--screenshot") {
         o.screenshot = v;
+      } else if (a == "--dump") {
+        o.dump = v;
       } else if (a == "--script") {
         o.script = v;
       } else if (a == "--dump-table") {

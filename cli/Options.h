@@ -22,6 +22,7 @@ struct Options {
   SystemLanguage systemLanguage = SystemLanguage::English;
   bool systemLanguageGiven = false;
   std::optional<std::filesystem::path> screenshot;
+  std::optional<std::filesystem::path> dump;  // the loaded scenes as JSON lines, after the last frame
   std::optional<std::filesystem::path> script;
   bool printPrefs = false;
   bool autoplay = false;

@@ -65,9 +65,9 @@ ScriptParse ParseScript(const std::string& text) {
     } else if (cmd == "up" || cmd == "back" || cmd == "kill" || cmd == "quit") {
       if (!argc(0)) return bad(cmd + " takes no arguments");
       c.kind = cmd == "up" ? K::Up : cmd == "back" ? K::Back : cmd == "kill" ? K::Kill : K::Quit;
-    } else if (cmd == "screenshot") {
-      if (!argc(1)) return bad("screenshot needs one path");
-      c.kind = K::Screenshot;
+    } else if (cmd == "screenshot" || cmd == "dump") {
+      if (!argc(1)) return bad(cmd + " needs one path");
+      c.kind = cmd == "screenshot" ? K::Screenshot : K::Dump;
       c.text = w[1];
     } else if (cmd == "autoplay") {
       if (!argc(1) || (w[1] != "on" && w[1] != "off")) return bad("autoplay needs on or off");

@@ -8,12 +8,12 @@
 namespace slant::cli {
 
 struct ScriptCommand {
-  enum class Kind { Frames, Press, Tap, Down, Drag, Up, Back, Screenshot, Kill, Quit, Autoplay };
+  enum class Kind { Frames, Press, Tap, Down, Drag, Up, Back, Screenshot, Dump, Kill, Quit, Autoplay };
   Kind kind = Kind::Frames;
   int line = 0;         // line number in the file, from 1
   long long count = 0;  // Frames
   float x = 0, y = 0;   // Tap, Down, Drag: canvas pixels
-  std::string text;     // Press: handler name; Screenshot: path
+  std::string text;     // Press: handler name; Screenshot, Dump: path
   bool on = false;      // Autoplay
 };
 

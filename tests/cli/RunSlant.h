@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -78,6 +79,28 @@ inline SlantRun RunSlant(const std::vector<std::string>& args) {
   r.err = ReadFile(errPath);
   std::filesystem::remove_all(dir);
   return r;
+}
+
+// The objects a `dump` wrote, one JSON object per line, in the file's order.
+inline std::vector<nlohmann::json> ReadDump(const std::filesystem::path& p) {
+  std::vector<nlohmann::json> objects;
+  std::istringstream in(ReadFile(p));
+  for (std::string line; std::getline(in, line);) objects.push_back(nlohmann::json::parse(line));
+  return objects;
+}
+
+// The dumped object at `path` ("Canvas/Panel/Label"), or null when there is none.
+inline nlohmann::json FindDumped(const std::vector<nlohmann::json>& objects, const std::string& path) {
+  for (const auto& o : objects)
+    if (o.at("path") == path) return o;
+  return nullptr;
+}
+
+// The first dumped object named `name`, or null when there is none.
+inline nlohmann::json FindDumpedByName(const std::vector<nlohmann::json>& objects, const std::string& name) {
+  for (const auto& o : objects)
+    if (o.at("name") == name) return o;
+  return nullptr;
 }
 
 }  // namespace slant::testing
