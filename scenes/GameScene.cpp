@@ -36,6 +36,7 @@ namespace slant::scenes {
 namespace {
 
 using game::kBackdropOrder;
+using game::kFieldHalfWidth;
 using game::kRunnerOrder;
 using game::kWallOrder;
 using game::Look;
@@ -46,8 +47,6 @@ using stage::SlopeBackdrop;
 constexpr float kViewHalfHeight = 8.0f;
 // How far the runner sits above the middle of the view.
 constexpr float kRunnerLead = 4.0f;
-// The walls' inner faces are this far either side of the middle.
-constexpr float kFieldHalfWidth = 4.1f;
 constexpr float kWallThickness = 1.0f;
 constexpr float kRunnerRadius = 0.35f;
 
@@ -60,8 +59,10 @@ constexpr Color kWallEdge{38, 166, 154, 255};
 constexpr Color kRunner{246, 244, 238, 255};
 constexpr Color kRunnerNose{255, 122, 69, 255};
 constexpr Color kRunnerEye{32, 36, 48, 255};
-constexpr Color kTurnFace{255, 122, 69, 230};
+// See-through, so a hazard coming up behind a turn button stays in sight.
+constexpr Color kTurnFace{255, 122, 69, 110};
 constexpr Color kGold{255, 200, 60, 255};
+constexpr Color kGameOverShade{0, 0, 0, 70};
 
 Object& Piece(Scene& s, Object* parent, const char* name, Vec3 local, float rotation = 0.0f) {
   Object& o = s.CreateObject(name, parent);
@@ -133,7 +134,7 @@ void FirstHazards(Scene& s, const std::vector<Template>& templates) {
   };
   constexpr std::array<Place, 5> kPlaces{{{1, {-1.8f, -13.5f, 0}},
                                           {2, {2.0f, -17.0f, 0}},
-                                          {3, {-2.6f, -20.5f, 0}},
+                                          {3, {-2.5f, -20.5f, 0}},
                                           {5, {-0.5f, -24.5f, 0}},
                                           {7, {2.4f, -28.0f, 0}}}};
   for (const Place& p : kPlaces) s.runtime().Instantiate(templates[static_cast<std::size_t>(p.kind)], p.at);
@@ -256,11 +257,10 @@ void BuildGameScene(Scene& s) {
   auto& dead = zone.AddComponent<stage::DeadZone>();
   dead.EnemyObj = templates;
   dead.EnemyPos.emplace_back("EnemyPos");  // entry 0 is never drawn
-  constexpr std::array<float, 8> kSpawnX{-3.5f, -2.5f, -1.5f, -0.5f, 0.5f, 1.5f, 2.5f, 3.5f};
   constexpr std::array<float, 8> kSpawnDepth{1.6f, 3.0f, 2.2f, 3.8f, 1.9f, 3.4f, 2.6f, 4.2f};
-  for (std::size_t i = 0; i < kSpawnX.size(); ++i) {
+  for (std::size_t i = 0; i < game::kSpawnX.size(); ++i) {
     Object& point = Piece(s, &cameraObject, ("EnemyPos " + std::to_string(i + 1)).c_str(),
-                          {kSpawnX[i], -kViewHalfHeight - kSpawnDepth[i], 0});
+                          {game::kSpawnX[i], -kViewHalfHeight - kSpawnDepth[i], 0});
     dead.EnemyPos.push_back(point);
   }
 
@@ -286,36 +286,43 @@ void BuildGameScene(Scene& s) {
   }
 
   // Only the button for the other direction is on show; the runner swaps them.
-  pc.LeftButton = RoundButton(s, &canvas, "LeftButton", {Anchor::BottomLeft, {44, -70}, {300, 300}}, "<", kTurnFace,
-                              170, pc, "OnMouseButtonLeft", &PlayerCtrl::OnMouseButtonLeft)
+  // Each is a thumb's width (220 px) in its corner, drawn see-through.
+  pc.LeftButton = RoundButton(s, &canvas, "LeftButton", {Anchor::BottomLeft, {40, -60}, {220, 220}}, "<", kTurnFace,
+                              120, pc, "OnMouseButtonLeft", &PlayerCtrl::OnMouseButtonLeft)
                       .gameObject();
-  pc.RightButton = RoundButton(s, &canvas, "RightButton", {Anchor::BottomRight, {-44, -70}, {300, 300}}, ">", kTurnFace,
-                               170, pc, "OnMouseButtonRight", &PlayerCtrl::OnMouseButtonRight)
+  pc.RightButton = RoundButton(s, &canvas, "RightButton", {Anchor::BottomRight, {-40, -60}, {220, 220}}, ">",
+                               kTurnFace, 120, pc, "OnMouseButtonRight", &PlayerCtrl::OnMouseButtonRight)
                        .gameObject();
   for (const Ref<Object>* turn : {&pc.LeftButton, &pc.RightButton})
-    Label(s, turn->get(), "Turn hint", {Anchor::BottomCentre, {0, -38}, {220, 50}}, "TURN", 34, {255, 255, 255, 200},
+    Label(s, turn->get(), "Turn hint", {Anchor::BottomCentre, {0, -26}, {180, 40}}, "TURN", 28, {255, 255, 255, 170},
           HorizontalAlign::Centre, true);
   pc.LeftButton->SetActive(false);
 
   // Game over: drawn under the pause panel, which the back key can still open over it.
+  // The card sits low and the shade is light, so the runner (in the upper part of the
+  // view) and whatever hit it stay in sight above the card.
   {
     Object* card = nullptr;
-    Object& panel = ModalPanel(s, &canvas, "Game over", {860, 1180}, card);
-    CardTitle(s, *card, "Game Over");
-    Object& scoreCard = Panel(s, card, "Score card", {Anchor::TopCentre, {0, 200}, {700, 320}}, palette::kNight,
+    Object& panel = ModalPanel(s, &canvas, "Game over", {860, 940}, card);
+    panel.GetComponent<Image>()->color = kGameOverShade;
+    auto& cardBox = *card->GetComponent<RectTransform>();
+    cardBox.anchor = Anchor::BottomCentre;
+    cardBox.anchoredPosition = {0, -50};
+    CardTitle(s, *card, "Game Over", 36);
+    Object& scoreCard = Panel(s, card, "Score card", {Anchor::TopCentre, {0, 160}, {700, 270}}, palette::kNight,
                               ImageShape::RoundedRect, 36);
     scoreCard.AddComponent<Button>().Bind(gm, "CardButtonClick", &GameManager::CardButtonClick);
-    Label(s, &scoreCard, "Score label", {Anchor::TopCentre, {0, 30}, {600, 60}}, "SCORE", 40, palette::kMuted,
+    Label(s, &scoreCard, "Score label", {Anchor::TopCentre, {0, 24}, {600, 56}}, "SCORE", 40, palette::kMuted,
           HorizontalAlign::Centre, true);
-    gm.GameOverScoreText = Label(s, &scoreCard, "GameOverScoreText", {Anchor::TopCentre, {0, 100}, {600, 180}}, "0",
-                                 150, palette::kWhite, HorizontalAlign::Centre, true);
-    Label(s, card, "Best label", {Anchor::TopCentre, {-150, 570}, {260, 90}}, "BEST", 46, palette::kMuted,
+    gm.GameOverScoreText = Label(s, &scoreCard, "GameOverScoreText", {Anchor::TopCentre, {0, 80}, {600, 170}}, "0",
+                                 140, palette::kWhite, HorizontalAlign::Centre, true);
+    Label(s, card, "Best label", {Anchor::TopCentre, {-150, 460}, {260, 90}}, "BEST", 46, palette::kMuted,
           HorizontalAlign::Right, true);
-    gm.GameOverBestScoreText = Label(s, card, "GameOverBestScoreText", {Anchor::TopCentre, {170, 555}, {300, 120}}, "0",
+    gm.GameOverBestScoreText = Label(s, card, "GameOverBestScoreText", {Anchor::TopCentre, {170, 445}, {300, 120}}, "0",
                                      96, palette::kAccent, HorizontalAlign::Left, true);
-    MakeButton(s, card, "Restart", {Anchor::TopCentre, {0, 740}, {640, 150}}, "Play again", palette::kAccent, gm,
+    MakeButton(s, card, "Restart", {Anchor::TopCentre, {0, 590}, {640, 150}}, "Play again", palette::kAccent, gm,
                "ReStartButton", &GameManager::ReStartButton, 60);
-    MakeButton(s, card, "Menu", {Anchor::TopCentre, {0, 930}, {640, 130}}, "Main menu", palette::kInk, gm, "MainScnen",
+    MakeButton(s, card, "Menu", {Anchor::TopCentre, {0, 770}, {640, 120}}, "Main menu", palette::kInk, gm, "MainScnen",
                &GameManager::MainScnen);
     auto& sting = Piece(s, &panel, "Game over sound", {0, 0, 0}).AddComponent<SoundSource>();
     sting.clip = SoundClip::Tone(196.0f, 0.5f, Waveform::Triangle, 0.55f);
@@ -358,8 +365,9 @@ void BuildGameScene(Scene& s) {
     gm.HelpImg2 =
         HelpPage(s, *card, "HelpImg2", "Dodge",
                  "Blocks rise from below and bars sweep across. Touch one, or a wall, and the run is over.", 2);
-    gm.HelpImg3 = HelpPage(s, *card, "HelpImg3", "Survive",
-                           "Every second counts. Grab coins and stars on the way and beat your best time.", 3);
+    gm.HelpImg3 =
+        HelpPage(s, *card, "HelpImg3", "Survive",
+                 "Only time counts: every second is a point. Coins and stars just pop when you touch them.", 3);
     gm.HelpImg2->SetActive(false);
     gm.HelpImg3->SetActive(false);
     MakeButton(s, card, "Previous page", {Anchor::BottomLeft, {50, -50}, {160, 140}}, "<", palette::kTeal, gm,

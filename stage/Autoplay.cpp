@@ -12,6 +12,7 @@
 #include "engine/storage/PrefStore.h"
 #include "engine/ui/UISystem.h"
 #include "stage/BarControll.h"
+#include "stage/FieldSway.h"
 #include "stage/CameraFollow.h"
 #include "stage/GameManager.h"
 #include "stage/PlayerCtrl.h"
@@ -62,14 +63,23 @@ void AutoplayPilot::Gather(Runtime& runtime, Vec2 runnerPos, float reach) {
       continue;
     }
 
-    // How it moves: rising with a ScrollingObject, swaying with a BarControll (which holds
-    // its height), or travelling down with a following camera (the walls).
+    // How it moves: rising with a ScrollingObject, swaying with a BarControll or a
+    // FieldSway (which hold their height), or travelling down with a following camera (the walls).
     for (Object* a = &o; a; a = a->parent()) {
       if (auto* bar = a->GetComponent<BarControll>(); bar && bar->enabled && bar->started()) {
         ob.sways = true;
         ob.swayCentre = bar->startPosition().x;
         ob.swayAmplitude = bar->amplitude();
         ob.swayRate = bar->speed;
+        ob.swayOffset = ob.centre.x - a->position().x;
+        ob.velocity = {};
+        break;
+      }
+      if (auto* sway = a->GetComponent<FieldSway>(); sway && sway->enabled && sway->started()) {
+        ob.sways = true;
+        ob.swayCentre = sway->centre;
+        ob.swayAmplitude = sway->amplitude;
+        ob.swayRate = sway->speed;
         ob.swayOffset = ob.centre.x - a->position().x;
         ob.velocity = {};
         break;

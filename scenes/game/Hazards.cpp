@@ -7,9 +7,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Sprite.h"
 #include "scenes/game/Looks.h"
-#include "stage/BarControll.h"
 #include "stage/CoinLoop.h"
 #include "stage/EnemyObj.h"
+#include "stage/FieldSway.h"
 #include "stage/ScrollingObject.h"
 #include "stage/cointScript.h"
 
@@ -17,10 +17,10 @@ namespace slant::scenes::game {
 
 namespace {
 
-using stage::BarControll;
 using stage::CoinLoop;
 using stage::cointScript;
 using stage::EnemyObj;
+using stage::FieldSway;
 using stage::ScrollingObject;
 
 // A decoration drawn on a hazard, at `local` from its centre.
@@ -138,9 +138,12 @@ Object& Boulder(Scene& s) {
 }
 
 // Swaying bars hold their height: they come up the screen only as the runner slides down.
+// The sweep leaves a little room between a bar's end and the wall at either turn.
 Object& Sweeper(Scene& s, const char* name, float length, float swayRate) {
   Object& o = HazardRoot(s, name);
-  o.AddComponent<BarControll>().speed = swayRate;
+  auto& sway = o.AddComponent<FieldSway>();
+  sway.speed = swayRate;
+  sway.amplitude = kFieldHalfWidth - 0.5f * length - 0.2f;
   Solid(o, {length, 0.5f});
   Look(o, ShapeKind::RoundedRect, {length, 0.5f}, kBar, kHazardOrder, 0.25f);
   Detail(s, o, "Bar core", {0, 0}, ShapeKind::RoundedRect, {length - 0.3f, 0.16f}, kBarGlow, kHazardOrder + 1);
@@ -156,7 +159,8 @@ Object& CoinCrate(Scene& s) {
   Solid(o, kSize);
   Look(o, ShapeKind::RoundedRect, kSize, kCrate, kHazardOrder, 0.15f);
   Detail(s, o, "Crate face", {0, 0}, ShapeKind::RoundedRect, {0.66f, 0.66f}, kCrateDark, kHazardOrder + 1);
-  for (int i = 0; i < 3; ++i) Coin(s, o, {1.5f, -0.9f + 0.9f * static_cast<float>(i)});
+  // A column of coins beside the crate, with room for the runner to pass between.
+  for (int i = 0; i < 3; ++i) Coin(s, o, {1.15f, -0.9f + 0.9f * static_cast<float>(i)});
   return o;
 }
 
