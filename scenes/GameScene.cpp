@@ -290,8 +290,8 @@ void BuildGameScene(Scene& s) {
   pc.LeftButton = RoundButton(s, &canvas, "LeftButton", {Anchor::BottomLeft, {40, -60}, {220, 220}}, "<", kTurnFace,
                               120, pc, "OnMouseButtonLeft", &PlayerCtrl::OnMouseButtonLeft)
                       .gameObject();
-  pc.RightButton = RoundButton(s, &canvas, "RightButton", {Anchor::BottomRight, {-40, -60}, {220, 220}}, ">",
-                               kTurnFace, 120, pc, "OnMouseButtonRight", &PlayerCtrl::OnMouseButtonRight)
+  pc.RightButton = RoundButton(s, &canvas, "RightButton", {Anchor::BottomRight, {-40, -60}, {220, 220}}, ">", kTurnFace,
+                               120, pc, "OnMouseButtonRight", &PlayerCtrl::OnMouseButtonRight)
                        .gameObject();
   for (const Ref<Object>* turn : {&pc.LeftButton, &pc.RightButton})
     Label(s, turn->get(), "Turn hint", {Anchor::BottomCentre, {0, -26}, {180, 40}}, "TURN", 28, {255, 255, 255, 170},
@@ -314,8 +314,8 @@ void BuildGameScene(Scene& s) {
     scoreCard.AddComponent<Button>().Bind(gm, "CardButtonClick", &GameManager::CardButtonClick);
     Label(s, &scoreCard, "Score label", {Anchor::TopCentre, {0, 24}, {600, 56}}, "SCORE", 40, palette::kMuted,
           HorizontalAlign::Centre, true);
-    gm.GameOverScoreText = Label(s, &scoreCard, "GameOverScoreText", {Anchor::TopCentre, {0, 80}, {600, 170}}, "0",
-                                 140, palette::kWhite, HorizontalAlign::Centre, true);
+    gm.GameOverScoreText = Label(s, &scoreCard, "GameOverScoreText", {Anchor::TopCentre, {0, 80}, {600, 170}}, "0", 140,
+                                 palette::kWhite, HorizontalAlign::Centre, true);
     Label(s, card, "Best label", {Anchor::TopCentre, {-150, 460}, {260, 90}}, "BEST", 46, palette::kMuted,
           HorizontalAlign::Right, true);
     gm.GameOverBestScoreText = Label(s, card, "GameOverBestScoreText", {Anchor::TopCentre, {170, 445}, {300, 120}}, "0",

@@ -159,7 +159,7 @@ Object& CoinCrate(Scene& s) {
   Solid(o, kSize);
   Look(o, ShapeKind::RoundedRect, kSize, kCrate, kHazardOrder, 0.15f);
   Detail(s, o, "Crate face", {0, 0}, ShapeKind::RoundedRect, {0.66f, 0.66f}, kCrateDark, kHazardOrder + 1);
-  // A column of coins beside the crate, with room for the runner to pass between.
+  // A column of coins just beside the crate, inside the walls wherever it spawns.
   for (int i = 0; i < 3; ++i) Coin(s, o, {1.15f, -0.9f + 0.9f * static_cast<float>(i)});
   return o;
 }

@@ -75,10 +75,10 @@ TEST(HazardExtents, EveryTemplateAtEverySpawnPointStaysBetweenTheWalls) {
           else
             continue;
           ++checked;
-          ASSERT_GE(span.lo, -kFieldHalfWidth) << what << ": " << o->name() << "'s " << c->TypeName() << " at frame "
-                                               << frame;
-          ASSERT_LE(span.hi, kFieldHalfWidth) << what << ": " << o->name() << "'s " << c->TypeName() << " at frame "
-                                              << frame;
+          ASSERT_GE(span.lo, -kFieldHalfWidth)
+              << what << ": " << o->name() << "'s " << c->TypeName() << " at frame " << frame;
+          ASSERT_LE(span.hi, kFieldHalfWidth)
+              << what << ": " << o->name() << "'s " << c->TypeName() << " at frame " << frame;
         }
       }
     }
@@ -108,9 +108,10 @@ TEST(HazardExtents, WhatTheRunnerCanHitIsTheShapeThatIsDrawn) {
     const Span drawn = BoxSpan(*copy, {0, 0}, look->size);
     EXPECT_NEAR(body.lo, drawn.lo, 0.01f) << copy->name();
     EXPECT_NEAR(body.hi, drawn.hi, 0.01f) << copy->name();
-    EXPECT_NEAR(look->size.y, solid->gameObject().GetComponent<BoxCollider2D>()
-                                  ? solid->gameObject().GetComponent<BoxCollider2D>()->size.y
-                                  : 2 * solid->gameObject().GetComponent<CircleCollider2D>()->radius,
+    EXPECT_NEAR(look->size.y,
+                solid->gameObject().GetComponent<BoxCollider2D>()
+                    ? solid->gameObject().GetComponent<BoxCollider2D>()->size.y
+                    : 2 * solid->gameObject().GetComponent<CircleCollider2D>()->radius,
                 0.01f)
         << copy->name();
   }
