@@ -182,6 +182,12 @@ int RunSlant(const std::vector<std::string>& args) {
         case K::Autoplay:
           pilot.enabled = c.on;
           break;
+        case K::Background:
+          host.EnterBackground();
+          break;
+        case K::Foreground:
+          host.EnterForeground();
+          break;
       }
     }
   } else if (opt.headless) {

@@ -62,9 +62,15 @@ ScriptParse ParseScript(const std::string& text) {
     } else if (cmd == "tap" || cmd == "down" || cmd == "drag") {
       if (!argc(2) || !ToFloat(w[1], c.x) || !ToFloat(w[2], c.y)) return bad(cmd + " needs X Y in canvas pixels");
       c.kind = cmd == "tap" ? K::Tap : cmd == "down" ? K::Down : K::Drag;
-    } else if (cmd == "up" || cmd == "back" || cmd == "kill" || cmd == "quit") {
+    } else if (cmd == "up" || cmd == "back" || cmd == "kill" || cmd == "quit" || cmd == "background" ||
+               cmd == "foreground") {
       if (!argc(0)) return bad(cmd + " takes no arguments");
-      c.kind = cmd == "up" ? K::Up : cmd == "back" ? K::Back : cmd == "kill" ? K::Kill : K::Quit;
+      c.kind = cmd == "up"           ? K::Up
+               : cmd == "back"       ? K::Back
+               : cmd == "kill"       ? K::Kill
+               : cmd == "quit"       ? K::Quit
+               : cmd == "background" ? K::Background
+                                     : K::Foreground;
     } else if (cmd == "screenshot" || cmd == "dump") {
       if (!argc(1)) return bad(cmd + " needs one path");
       c.kind = cmd == "screenshot" ? K::Screenshot : K::Dump;

@@ -8,7 +8,22 @@
 namespace slant::cli {
 
 struct ScriptCommand {
-  enum class Kind { Frames, Press, Tap, Down, Drag, Up, Back, Screenshot, Dump, Kill, Quit, Autoplay };
+  enum class Kind {
+    Frames,
+    Press,
+    Tap,
+    Down,
+    Drag,
+    Up,
+    Back,
+    Screenshot,
+    Dump,
+    Kill,
+    Quit,
+    Autoplay,
+    Background,
+    Foreground
+  };
   Kind kind = Kind::Frames;
   int line = 0;         // line number in the file, from 1
   long long count = 0;  // Frames

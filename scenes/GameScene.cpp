@@ -28,6 +28,7 @@
 #include "stage/CameraFollow.h"
 #include "stage/DeadZone.h"
 #include "stage/GameManager.h"
+#include "stage/PauseOnBackground.h"
 #include "stage/PlayerCtrl.h"
 #include "stage/SlopeBackdrop.h"
 
@@ -218,6 +219,7 @@ void BuildGameScene(Scene& s) {
   Object& managerObject = s.CreateObject("GameManager");
   auto& gm = managerObject.AddComponent<GameManager>();
   gm.SoundCheck = 1;  // sound on until the player switches it off
+  managerObject.AddComponent<stage::PauseOnBackground>();
 
   Object& runner = Piece(s, nullptr, "Player", {0, 0, 0});
   runner.tag = "Player";
@@ -270,8 +272,8 @@ void BuildGameScene(Scene& s) {
   // The canvas. The top 200 pixels stay clear for the banner advert.
   Object& canvas = Group(s, nullptr, "Canvas", {Anchor::Centre, {0, 0}, {UICanvas::kWidth, UICanvas::kHeight}});
 
-  Text& scoreText = Label(s, &canvas, "Score", {Anchor::TopCentre, {0, 215}, {600, 140}}, "0.0", 120, palette::kWhite,
-                          HorizontalAlign::Centre, true);
+  Text& scoreText = Label(s, &canvas, "socreText", {Anchor::TopCentre, {0, 215}, {600, 140}}, "0.0", 120,
+                          palette::kWhite, HorizontalAlign::Centre, true);
   pc.socreText = scoreText;
   Label(s, &canvas, "Score caption", {Anchor::TopCentre, {0, 350}, {400, 50}}, "SECONDS", 34, palette::kMuted,
         HorizontalAlign::Centre, true);
@@ -303,7 +305,7 @@ void BuildGameScene(Scene& s) {
   // view) and whatever hit it stay in sight above the card.
   {
     Object* card = nullptr;
-    Object& panel = ModalPanel(s, &canvas, "Game over", {860, 940}, card);
+    Object& panel = ModalPanel(s, &canvas, "gameoverPannel", {860, 940}, card);
     panel.GetComponent<Image>()->color = kGameOverShade;
     auto& cardBox = *card->GetComponent<RectTransform>();
     cardBox.anchor = Anchor::BottomCentre;
@@ -334,7 +336,7 @@ void BuildGameScene(Scene& s) {
   // Pause.
   {
     Object* card = nullptr;
-    Object& panel = ModalPanel(s, &canvas, "Pause", {860, 1160}, card);
+    Object& panel = ModalPanel(s, &canvas, "StopObj", {860, 1160}, card);
     CardTitle(s, *card, "Paused");
     MakeButton(s, card, "Resume", {Anchor::TopCentre, {0, 210}, {640, 150}}, "Resume", palette::kAccent, gm,
                "SopPannelExit", &GameManager::SopPannelExit, 60);
@@ -357,7 +359,7 @@ void BuildGameScene(Scene& s) {
   // Help: three pages, turned with the arrows either way round.
   {
     Object* card = nullptr;
-    Object& panel = ModalPanel(s, &canvas, "Help", {900, 1340}, card);
+    Object& panel = ModalPanel(s, &canvas, "HelpObj", {900, 1340}, card);
     CardTitle(s, *card, "How to play", 50);
     gm.HelpImg1 =
         HelpPage(s, *card, "HelpImg1", "Slide and turn",

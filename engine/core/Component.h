@@ -47,6 +47,9 @@ class Component : public Handled {
   virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
   // A 2D (non-trigger) collision began.
   virtual void OnCollisionEnter2D(Collision2D& collision) { (void)collision; }
+  // The app went to the background (`paused` true: a call came in, the player switched
+  // away) or came back to the foreground (false). Delivered between frames.
+  virtual void OnApplicationPause(bool paused) { (void)paused; }
 
   // Disabled components get no Start, Update or LateUpdate.
   bool enabled = true;

@@ -266,6 +266,16 @@ void Runtime::Frame(float realDeltaSeconds) {
   input_.EndFrame();
 }
 
+void Runtime::NotifyApplicationPause(bool paused) {
+  // Index loop over the components there now: a handler may add components.
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c->awoken_ || c->destroyed_ || !c->enabled || !c->gameObject().activeInHierarchy()) continue;
+    Guarded(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+  }
+}
+
 void Runtime::LogFailure(Component& c, const char* op, const char* what) {
   Debug::LogError(std::string(c.TypeName()) + "." + op + " on \"" + c.gameObject().name() + "\" failed: " + what);
 }

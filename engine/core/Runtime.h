@@ -52,6 +52,11 @@ class Runtime {
   // Runs one whole frame of `realDeltaSeconds` of real time.
   void Frame(float realDeltaSeconds);
 
+  // Tells every active, enabled component that the app went to the background (`paused`
+  // true) or came back (false): OnApplicationPause, in creation order, each call guarded.
+  // The platform host calls it between frames.
+  void NotifyApplicationPause(bool paused);
+
   // Deferred: records the request; it takes effect at the end of the frame.
   void LoadScene(std::string_view name);
   void LoadScene(int index);

@@ -82,6 +82,19 @@ Vec2 DesktopHost::WindowToCanvas(float x, float y) const {
   return render_->canvas().OutputToCanvas(out);
 }
 
+void DesktopHost::EnterBackground() {
+  if (inBackground_) return;
+  inBackground_ = true;
+  if (onBackground) onBackground();
+  if (runtime_) runtime_->NotifyApplicationPause(true);
+}
+
+void DesktopHost::EnterForeground() {
+  if (!inBackground_) return;
+  inBackground_ = false;
+  if (runtime_) runtime_->NotifyApplicationPause(false);
+}
+
 bool DesktopHost::PumpEvents() {
   Input& input = runtime_->input();
   bool open = true;
@@ -93,10 +106,14 @@ bool DesktopHost::PumpEvents() {
         break;
       case SDL_APP_WILLENTERBACKGROUND:
       case SDL_APP_DIDENTERBACKGROUND:
-        if (onBackground) onBackground();
+        EnterBackground();
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        EnterForeground();
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && onBackground) onBackground();
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) EnterBackground();
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) EnterForeground();
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {

@@ -46,6 +46,14 @@ class DesktopHost {
   float MeasureFrameTime();
   bool SaveScreenshot(const std::filesystem::path& path);
 
+  // The platform's two notices: the app went to the background, or came back. Going to
+  // the background calls onBackground (pending preferences are saved there), then tells
+  // the components; a second notice in a row of the same kind does nothing. The event
+  // pump calls these for the system's events; scripts call them directly.
+  void EnterBackground();
+  void EnterForeground();
+  bool inBackground() const { return inBackground_; }
+
   // Called when the app goes to the background (pending preferences are saved there).
   std::function<void()> onBackground;
 
@@ -60,6 +68,7 @@ class DesktopHost {
   SDL_Window* window_ = nullptr;
   bool sdlStarted_ = false;
   bool mouseDown_ = false;
+  bool inBackground_ = false;
   long long fingerDown_ = -1;
   std::uint64_t lastCounter_ = 0;
 };

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/platform/desktop/DesktopHost.h"
 #include "engine/platform/desktop/DesktopPlatform.h"
 #include "engine/storage/PrefStore.h"
@@ -29,16 +31,38 @@ class HostTest : public ::testing::Test {
   std::unique_ptr<DesktopHost> host;
 };
 
-TEST_F(HostTest, GoingToTheBackgroundIsReported) {
-  int calls = 0;
-  host->onBackground = [&] { ++calls; };
-  SDL_Event e{};
-  e.type = SDL_APP_DIDENTERBACKGROUND;
-  SDL_PushEvent(&e);
+// Records the background notices it gets.
+class PauseLog : public Component {
+  SLANT_COMPONENT(PauseLog)
+ public:
+  std::vector<bool> notices;
+  void OnApplicationPause(bool paused) override { notices.push_back(paused); }
+};
+
+TEST_F(HostTest, GoingToTheBackgroundAndBackIsReportedOnceEach) {
+  PauseLog& log = host->runtime().CreateObject("log").AddComponent<PauseLog>();
+  int saves = 0;
+  host->onBackground = [&] { ++saves; };
+  const auto push = [](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+  };
+  // The system says "will enter" and then "did enter": one notice, one save.
+  push(SDL_APP_WILLENTERBACKGROUND);
+  push(SDL_APP_DIDENTERBACKGROUND);
   EXPECT_TRUE(host->PumpEvents());
-  EXPECT_EQ(calls, 1);
-  e.type = SDL_QUIT;
-  SDL_PushEvent(&e);
+  EXPECT_EQ(saves, 1);
+  EXPECT_TRUE(host->inBackground());
+  push(SDL_APP_DIDENTERFOREGROUND);
+  EXPECT_TRUE(host->PumpEvents());
+  EXPECT_FALSE(host->inBackground());
+  host->EnterBackground();
+  host->EnterForeground();
+  host->EnterForeground();
+  EXPECT_EQ(saves, 2);
+  EXPECT_EQ(log.notices, (std::vector<bool>{true, false, true, false}));
+  push(SDL_QUIT);
   EXPECT_FALSE(host->PumpEvents()) << "closing the window ends the run";
 }
 
