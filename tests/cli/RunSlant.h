@@ -51,7 +51,19 @@ inline std::string ReadFile(const std::filesystem::path& p) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// Runs slant with exactly `environment` ("NAME=value" entries) instead of this process's
+// environment with offscreen video and dummy audio.
+inline SlantRun RunSlantIn(const std::vector<std::string>& args, std::vector<std::string> environment);
+
 inline SlantRun RunSlant(const std::vector<std::string>& args) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::vector<std::string> environment;
+  for (char** e = environ; *e; ++e) environment.emplace_back(*e);
+  return RunSlantIn(args, std::move(environment));
+}
+
+inline SlantRun RunSlantIn(const std::vector<std::string>& args, std::vector<std::string> environment) {
   const auto dir = FreshDir("io");
   const auto outPath = dir / "out.txt", errPath = dir / "err.txt";
   std::vector<std::string> all = {SLANT_BINARY};
@@ -65,11 +77,12 @@ inline SlantRun RunSlant(const std::vector<std::string>& args) {
   posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&fa, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::vector<char*> envp;
+  for (auto& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
   SlantRun r;
   pid_t pid = 0;
-  if (posix_spawn(&pid, SLANT_BINARY, &fa, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, SLANT_BINARY, &fa, nullptr, argv.data(), envp.data()) == 0) {
     int st = 0;
     ::waitpid(pid, &st, 0);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);

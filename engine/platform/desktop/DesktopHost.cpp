@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Debug.h"
@@ -34,6 +35,18 @@ bool DesktopHost::Init(std::string& error) {
     return false;
   }
   sdlStarted_ = true;
+  if (!config_.headless) {
+    // Without an X or Wayland server SDL quietly falls back to a driver that shows
+    // nothing, and the game would run unseen until killed. A driver named on purpose
+    // (SDL_VIDEODRIVER) is the caller's choice and is kept.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string_view name = driver ? driver : "";
+    if ((!asked || !*asked) && (name.empty() || name == "offscreen" || name == "dummy")) {
+      error = "no display found; use --headless";
+      return false;
+    }
+  }
 
   std::unique_ptr<Renderer> renderer;
   if (config_.headless) {
