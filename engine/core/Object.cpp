@@ -47,11 +47,24 @@ Vec3 Object::lossyScale() const {
   return s;
 }
 
+bool Object::Tilted() const {
+  for (const Object* o = this; o; o = o->parent_)
+    if (o->localEulerAngles.x != 0.0f || o->localEulerAngles.y != 0.0f) return true;
+  return false;
+}
+
+Mat3 Object::rotationMatrix() const {
+  Mat3 r = EulerToMatrix(localEulerAngles);
+  for (const Object* p = parent_; p; p = p->parent_) r = EulerToMatrix(p->localEulerAngles) * r;
+  return r;
+}
+
 Vec3 Object::position() const {
   if (!parent_) return localPosition;
   const Vec3 ps = parent_->lossyScale();
   const Vec3 scaled{localPosition.x * ps.x, localPosition.y * ps.y, localPosition.z * ps.z};
-  return parent_->position() + RotateZ(scaled, parent_->rotation());
+  if (!parent_->Tilted()) return parent_->position() + RotateZ(scaled, parent_->rotation());
+  return parent_->position() + parent_->rotationMatrix() * scaled;
 }
 
 void Object::SetPosition(Vec3 world) {
@@ -59,20 +72,51 @@ void Object::SetPosition(Vec3 world) {
     localPosition = world;
     return;
   }
-  const Vec3 rel = RotateZ(world - parent_->position(), -parent_->rotation());
+  const Vec3 rel = parent_->Tilted() ? parent_->rotationMatrix().Transposed() * (world - parent_->position())
+                                     : RotateZ(world - parent_->position(), -parent_->rotation());
   const Vec3 ps = parent_->lossyScale();
   localPosition = {ps.x != 0 ? rel.x / ps.x : 0, ps.y != 0 ? rel.y / ps.y : 0, ps.z != 0 ? rel.z / ps.z : 0};
 }
 
 float Object::rotation() const {
+  if (Tilted()) return eulerAngles().z;
   float r = localRotation;
   for (const Object* p = parent_; p; p = p->parent_) r += p->localRotation;
   return r;
 }
 
-void Object::SetRotation(float worldDegrees) { localRotation = worldDegrees - (parent_ ? parent_->rotation() : 0.0f); }
+void Object::SetRotation(float worldDegrees) {
+  if (Tilted()) {
+    const Vec3 e = eulerAngles();
+    SetEulerAngles({e.x, e.y, worldDegrees});
+    return;
+  }
+  localRotation = worldDegrees - (parent_ ? parent_->rotation() : 0.0f);
+}
 
-void Object::Translate(Vec3 delta) { SetPosition(position() + RotateZ(delta, rotation())); }
+Vec3 Object::eulerAngles() const {
+  if (!parent_) return localEulerAngles;
+  if (!Tilted()) return {0.0f, 0.0f, rotation()};
+  return MatrixToEuler(rotationMatrix());
+}
+
+void Object::SetEulerAngles(Vec3 worldDegrees) {
+  if (!parent_) {
+    localEulerAngles = worldDegrees;
+  } else if (!parent_->Tilted() && worldDegrees.x == 0.0f && worldDegrees.y == 0.0f) {
+    localEulerAngles = {0.0f, 0.0f, worldDegrees.z - parent_->rotation()};
+  } else {
+    localEulerAngles = MatrixToEuler(parent_->rotationMatrix().Transposed() * EulerToMatrix(worldDegrees));
+  }
+}
+
+void Object::Translate(Vec3 delta) {
+  if (!Tilted()) {
+    SetPosition(position() + RotateZ(delta, rotation()));
+    return;
+  }
+  SetPosition(position() + rotationMatrix() * delta);
+}
 
 void Object::Attach(std::unique_ptr<Component> c) {
   c->object_ = this;

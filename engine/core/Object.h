@@ -38,14 +38,33 @@ class Object : public Handled {
 
   // Transform. Local values are relative to the parent.
   Vec3 localPosition{};
-  float localRotation = 0.0f;  // degrees about the depth axis
+  // Orientation: angles in degrees about x, y and z, applied z first, then x, then y, each
+  // about the parent's axes (EulerToMatrix in Math.h). The 2D parts turn about z only; a
+  // character on the ground turns about y.
+  Vec3 localEulerAngles{};
+  // The turn about z, in degrees: the same number as localEulerAngles.z, for the 2D parts.
+  float& localRotation = localEulerAngles.z;
   Vec3 localScale{1, 1, 1};
 
   Vec3 position() const;  // world position
   void SetPosition(Vec3 world);
-  float rotation() const;  // world rotation, degrees
+  // World turn about z, in degrees. While no object up the chain is turned about x or y it
+  // is the sum of the chain's turns about z, exactly as the 2D parts add them.
+  float rotation() const;
+  // Sets the world turn about z, keeping any world turns about x and y.
   void SetRotation(float worldDegrees);
-  // Moves along the object's own axes (its rotation applied to `delta`).
+  // World orientation as angles about x, y and z in degrees (applied as localEulerAngles).
+  Vec3 eulerAngles() const;
+  // Replaces the world orientation.
+  void SetEulerAngles(Vec3 worldDegrees);
+  // World orientation as a rotation matrix.
+  Mat3 rotationMatrix() const;
+  // The object's own axes in world space, unit length: +z, +x and +y turned by its rotation.
+  Vec3 forward() const { return rotationMatrix() * Vec3{0, 0, 1}; }
+  Vec3 right() const { return rotationMatrix() * Vec3{1, 0, 0}; }
+  Vec3 up() const { return rotationMatrix() * Vec3{0, 1, 0}; }
+  // Moves along the object's own axes (its rotation applied to `delta`), so
+  // Translate({0, 0, d}) walks d units forward.
   void Translate(Vec3 delta);
   // Moves in world axes.
   void TranslateWorld(Vec3 delta) { SetPosition(position() + delta); }
@@ -74,6 +93,8 @@ class Object : public Handled {
  private:
   friend class Runtime;
   void Attach(std::unique_ptr<Component> c);
+  // True when this object or one up the chain is turned about x or y.
+  bool Tilted() const;
 
   Runtime* runtime_;
   std::string name_;
