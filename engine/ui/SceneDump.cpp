@@ -101,8 +101,9 @@ void DumpObject(Runtime& runtime, Object& o, std::string& path, std::ostream& ou
   const Vec3 p = o.position();
   Key(out, "pos");
   Numbers(out, {p.x, p.y, p.z});
+  const Vec3 r = o.eulerAngles();
   Key(out, "rot");
-  Numbers(out, {0.0, 0.0, o.rotation()});
+  Numbers(out, {r.x, r.y, r.z});
   Key(out, "components");
   out << '[';
   const Text* text = nullptr;

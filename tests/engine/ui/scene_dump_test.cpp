@@ -57,6 +57,16 @@ TEST_F(UIFixture, DumpListsObjectsDepthFirstWithTheirKindsFields) {
   EXPECT_EQ(lines[3].find("\"text\""), std::string::npos) << lines[3];
 }
 
+TEST_F(UIFixture, DumpGivesAllThreeAnglesOfATurnedObject) {
+  Boot([&](Scene& s) {
+    Object& walker = s.CreateObject("Walker");
+    walker.SetEulerAngles({10, -90, 5});
+  });
+  const auto lines = DumpLines(rt);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("\"rot\":[10,-90,5]"), std::string::npos) << lines[0];
+}
+
 TEST_F(UIFixture, DumpReportsALabelTooBigForItsBox) {
   Text* label = nullptr;
   Boot([&](Scene& s) {
