@@ -1,14 +1,16 @@
 #include "engine/storage/PrefStore.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
+#include <limits>
+#include <random>
 
 #include "engine/core/Debug.h"
 
@@ -57,6 +59,22 @@ bool UnescapeKey(std::string_view in, std::string& out) {
 }
 
 std::string ErrnoText() { return std::strerror(errno); }
+
+constexpr std::size_t kTempSuffixLength = 6;
+
+// Six letters or digits for a temporary file's name, different in every process.
+std::string RandomSuffix() {
+  static std::mt19937_64 rng = [] {
+    std::random_device device;
+    std::seed_seq seq{device(), device(), static_cast<unsigned>(::getpid()),
+                      static_cast<unsigned>(std::time(nullptr))};
+    return std::mt19937_64(seq);
+  }();
+  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string out(kTempSuffixLength, 'A');
+  for (char& c : out) c = kAlphabet[rng() % (sizeof kAlphabet - 1)];
+  return out;
+}
 
 bool WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
@@ -118,34 +136,85 @@ bool PrefStore::Parse(std::string_view text, std::map<std::string, std::int32_t,
 bool PrefStore::Load() {
   values_.clear();
   dirty_ = false;
+  saveBlocked_ = false;
+  saveBlockLogged_ = false;
   if (file_.empty()) return true;
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return true;
+  ClearStaleTemporaries();
 
-  std::ifstream in(file_, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  if (in && Parse(buffer.str(), values_)) return true;
-  values_.clear();
+  FileRead read = ReadRegularFile(file_, kMaxStoreBytes);
+  switch (read.status) {
+    case FileRead::Status::Missing:
+      return true;
+    case FileRead::Status::Failed:
+      // There but not readable: not a corrupt store. It stays as it is, and nothing is
+      // saved over it, so a later start that can read it finds the player's values.
+      saveBlocked_ = true;
+      Debug::LogError("preference store " + file_.string() + " " + read.problem +
+                      "; left it in place and started from defaults: play goes on in memory and is not saved "
+                      "over it in this run");
+      return false;
+    case FileRead::Status::Ok:
+      if (Parse(read.text, values_)) return true;
+      values_.clear();
+      SetAside("is unreadable");
+      return false;
+    case FileRead::Status::NotRegular:
+    case FileRead::Status::TooLarge:
+      SetAside(read.problem);
+      return false;
+  }
+  return false;
+}
 
-  // Set the unreadable file aside under a name that does not exist yet.
+void PrefStore::SetAside(const std::string& problem) {
+  // Under a name that does not exist yet; the thing at the store's name is renamed, never
+  // followed (a link is moved, not what it points to).
   char stamp[32];
   const std::time_t now = std::time(nullptr);
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  std::error_code ec;
   std::filesystem::path aside;
   for (int n = 0;; ++n) {
     aside = file_;
     aside += std::string(".corrupt-") + stamp + (n ? "-" + std::to_string(n) : "");
-    if (!std::filesystem::exists(aside, ec)) break;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) break;
   }
   std::filesystem::rename(file_, aside, ec);
   if (ec)
-    Debug::LogError("preference store " + file_.string() + " is unreadable and could not be set aside (" +
+    Debug::LogError("preference store " + file_.string() + " " + problem + " and could not be set aside (" +
                     ec.message() + "); starting from defaults");
   else
-    Debug::LogError("preference store " + file_.string() + " is unreadable; kept it as " + aside.string() +
+    Debug::LogError("preference store " + file_.string() + " " + problem + "; kept it as " + aside.string() +
                     " and started from defaults");
-  return false;
+}
+
+void PrefStore::ClearStaleTemporaries() const {
+  // Temporary files are named <store>.tmp-<writer's pid>-<6 letters or digits>. A save
+  // killed between creating and renaming one leaves it behind; once its writer is gone it
+  // is ours to remove. Only regular files of exactly that shape are touched.
+  const std::string prefix = file_.filename().string() + ".tmp-";
+  const std::filesystem::path dir = file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".");
+  std::error_code ec;
+  std::filesystem::directory_iterator it(dir, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    const std::string_view rest = std::string_view(name).substr(prefix.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || rest.size() - dash - 1 != kTempSuffixLength) continue;
+    long long pid = 0;
+    const auto [ptr, err] = std::from_chars(rest.data(), rest.data() + dash, pid);
+    if (err != std::errc() || ptr != rest.data() + dash || pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+      continue;
+    bool shaped = true;
+    for (char c : rest.substr(dash + 1)) shaped = shaped && std::isalnum(static_cast<unsigned char>(c));
+    if (!shaped) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // its writer may still be saving
+    std::error_code statError;
+    if (!std::filesystem::is_regular_file(it->symlink_status(statError)) || statError) continue;
+    std::error_code removeError;
+    std::filesystem::remove(it->path(), removeError);
+  }
 }
 
 bool PrefStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -169,21 +238,37 @@ bool PrefStore::Save() {
     dirty_ = false;
     return true;
   }
+  if (saveBlocked_) {
+    if (!saveBlockLogged_)
+      Debug::LogError("preferences are not saved to " + file_.string() +
+                      " in this run: it could not be read at start, so it is left as it was");
+    saveBlockLogged_ = true;
+    return false;
+  }
   std::error_code ec;
   if (!dirty_ && std::filesystem::exists(file_, ec)) return true;
 
   const std::string text = Serialize(values_);
-  std::filesystem::path tmp = file_;
-  tmp += ".tmp";
+  std::filesystem::path tmp;
+  bool created = false;
   const auto fail = [&](const std::string& why) {
     Debug::LogError("could not save preferences to " + file_.string() + ": " + why);
-    std::filesystem::remove(tmp, ec);
+    if (created) std::filesystem::remove(tmp, ec);  // only what this save made
     return false;
   };
 
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A fresh name each time, created exclusively and never through a link, so nothing
+  // planted in the folder can make the save write anywhere but into a file of its own.
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    tmp = file_;
+    tmp += ".tmp-" + std::to_string(::getpid()) + "-" + RandomSuffix();
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) return fail(ErrnoText());
+  created = true;
   if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
     const std::string why = ErrnoText();
     ::close(fd);
@@ -191,6 +276,7 @@ bool PrefStore::Save() {
   }
   if (::close(fd) != 0) return fail(ErrnoText());
   if (::rename(tmp.c_str(), file_.c_str()) != 0) return fail(ErrnoText());
+  created = false;
   // Flush the directory so the rename itself survives a power cut.
   const std::filesystem::path dir = file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".");
   const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

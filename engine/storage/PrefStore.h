@@ -4,7 +4,14 @@
 // A write is seen by later reads at once and becomes durable with the next Save(),
 // which replaces the file atomically (temporary file, flushed to disk, renamed over the
 // old one), so a crash at any moment leaves the old store or the new one, never a torn
-// one. A file that cannot be read is set aside under a new name, never deleted.
+// one. The temporary file has a fresh name, is created exclusively and never through a
+// link; those left by a killed save are cleared at the next load.
+//
+// Only a regular file of at most kMaxStoreBytes is read. A corrupt store, or anything else
+// at its name (a folder, a FIFO, a device, a dangling link, an oversized file), is set
+// aside under a new name, never deleted. A store that is there but cannot be read (no
+// permission, an I/O error) is not corrupt: it is left in place and not saved over in
+// this run, which goes on in memory.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -13,7 +20,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/FileRead.h"
+
 namespace slant {
+
+// The largest store file that is read: a store holds a handful of keys, a few hundred bytes.
+inline constexpr std::size_t kMaxStoreBytes = kMiB;
 
 class PrefStore {
  public:
@@ -21,8 +33,9 @@ class PrefStore {
   PrefStore() = default;
   explicit PrefStore(std::filesystem::path file);
 
-  // Reads the file. A missing file is an empty store; an unreadable one is moved aside,
-  // logged, and the store starts empty. Returns false only for the set-aside case.
+  // Reads the file. A missing file is an empty store; a corrupt or special one is moved
+  // aside, logged, and the store starts empty; one that cannot be read is logged, left in
+  // place, and saves are refused until the next Load. Returns false in the last two cases.
   bool Load();
 
   bool HasKey(std::string_view key) const;
@@ -32,7 +45,8 @@ class PrefStore {
   void SetInt(std::string_view key, std::int32_t value);
 
   // Makes every pending write durable. A failure is logged, the old file stays intact,
-  // the writes stay pending; returns false then.
+  // the writes stay pending; returns false then, and also when the file could not be read
+  // at Load (it is not saved over).
   bool Save();
   bool dirty() const { return dirty_; }
 
@@ -46,9 +60,14 @@ class PrefStore {
   static bool Parse(std::string_view text, std::map<std::string, std::int32_t, std::less<>>& out);
 
  private:
+  void SetAside(const std::string& problem);
+  void ClearStaleTemporaries() const;
+
   std::filesystem::path file_;
   std::map<std::string, std::int32_t, std::less<>> values_;
   bool dirty_ = false;
+  bool saveBlocked_ = false;  // the file could not be read at Load: leave it as it is
+  bool saveBlockLogged_ = false;
 };
 
 }  // namespace slant

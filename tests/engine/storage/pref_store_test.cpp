@@ -1,19 +1,24 @@
-// The preference store: reads, writes, durability, set-aside of unreadable files, failed
-// saves, and atomic replacement under a crash at any moment.
+// The preference store: reads, writes, durability, set-aside of unreadable files and of
+// special files at its name, stores that cannot be read, failed saves, planted links, and
+// atomic replacement under a crash at any moment.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <thread>
 
 #include "engine/storage/PrefStore.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/testing/Unprivileged.h"
 
 namespace fs = std::filesystem;
 
@@ -32,6 +37,14 @@ class StoreTest : public ::testing::Test {
   void TearDown() override {
     ::chmod(dir.c_str(), 0755);
     fs::remove_all(dir);
+  }
+  // The names in the folder besides the store itself, sorted.
+  std::vector<std::string> Others() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path() != file) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
   static std::string Read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -102,20 +115,159 @@ TEST_F(StoreTest, FailedSaveIsLoggedKeepsTheOldFileAndTheWritesPending) {
   s.SetInt("bestscore", 10);
   ASSERT_TRUE(s.Save());
   const std::string old = Read(file);
-  // A folder in the temporary file's place makes the write fail, even for root.
-  fs::path tmp = file;
-  tmp += ".tmp";
-  fs::create_directory(tmp);
-  s.SetInt("bestscore", 20);
-  EXPECT_FALSE(s.Save());
-  EXPECT_TRUE(log.HasErrorContaining("could not save preferences"));
+  // In a child whose files may not grow past 16 bytes the write fails, even for root.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{16, 16};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    LogCapture childLog;
+    s.SetInt("bestscore", 20);
+    const bool saved = s.Save();
+    ::_exit(saved ? 1 : !childLog.HasErrorContaining("could not save preferences") ? 2 : !s.dirty() ? 3 : 0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(Read(file), old);
-  EXPECT_TRUE(s.dirty());
-  fs::remove(tmp);
+  EXPECT_EQ(Others(), std::vector<std::string>{}) << "the failed save's temporary file is removed";
+  s.SetInt("bestscore", 20);
   EXPECT_TRUE(s.Save());
   PrefStore again(file);
   again.Load();
   EXPECT_EQ(again.GetInt("bestscore"), 20);
+}
+
+// Whoever can write the data folder may plant a link where an older build put its
+// temporary file; the save never writes through it, nor through one at any other name.
+TEST_F(StoreTest, SaveNeverWritesThroughALinkPlantedInTheFolder) {
+  const fs::path victim = dir / "victim.txt";
+  std::ofstream(victim) << "the player's own file";
+  fs::create_symlink(victim, dir / "prefs.txt.tmp");
+  PrefStore s(file);
+  s.Load();
+  s.SetInt("bestscore", 3);
+  ASSERT_TRUE(s.Save());
+  EXPECT_EQ(Read(victim), "the player's own file");
+  EXPECT_TRUE(fs::is_symlink(dir / "prefs.txt.tmp"));
+  EXPECT_EQ(Others(), (std::vector<std::string>{"prefs.txt.tmp", "victim.txt"}));
+  PrefStore again(file);
+  again.Load();
+  EXPECT_EQ(again.GetInt("bestscore"), 3);
+}
+
+// Whatever sits at the store's name that is not a regular file of a sane size is set aside
+// like a corrupt store, at once (a FIFO does not block the start, /dev/zero is not read to
+// the end), and the next save writes a fresh store.
+TEST_F(StoreTest, SpecialFilesAtTheStoresNameAreSetAsideWithoutBlocking) {
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* problem;
+  } cases[] = {
+      {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "is a FIFO"},
+      {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "is a character device"},
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }, "is a folder"},
+      {"dangling link", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "nowhere", p); },
+       "is a link that leads nowhere"},
+      {"larger than 1 MiB",
+       [](const fs::path& p) {
+         std::ofstream(p, std::ios::binary) << "slant-prefs 1\n" << std::string(kMaxStoreBytes, 'x') << "=1\nend\n";
+       },
+       "is larger than 1 MiB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    c.make(file);
+    log.Clear();
+    PrefStore s(file);
+    EXPECT_FALSE(s.Load());
+    EXPECT_TRUE(s.Entries().empty());
+    EXPECT_TRUE(log.HasErrorContaining(c.problem));
+    EXPECT_TRUE(log.HasErrorContaining("kept it as"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+    const auto others = Others();
+    ASSERT_EQ(others.size(), 1u);
+    EXPECT_EQ(others[0].rfind("prefs.txt.corrupt-", 0), 0u) << others[0];
+    s.SetInt("score", 5);
+    EXPECT_TRUE(s.Save());
+    PrefStore again(file);
+    EXPECT_TRUE(again.Load());
+    EXPECT_EQ(again.GetInt("score"), 5);
+  }
+}
+
+// A store that is there but cannot be read (no permission, no file handle left) is not
+// corrupt: it stays where it is, untouched, and this run plays from defaults in memory
+// without saving over it. Each case runs in a child without root's powers.
+TEST_F(StoreTest, AStoreThatCannotBeReadIsLeftInPlaceAndNotSavedOver) {
+  const std::string stored = "slant-prefs 1\nAgreeSceneCheck=1\nbestscore=321\nend\n";
+  const struct {
+    const char* name;
+    mode_t mode;                    // the store's permissions
+    std::function<void()> breakIt;  // runs in the child before the store is opened
+    const char* problem;
+  } cases[] = {
+      {"no read permission", 0200, [] {}, "Permission denied"},
+      {"no file handles left", 0644,
+       [] {
+         const rlimit none{3, 3};
+         ::setrlimit(RLIMIT_NOFILE, &none);
+       },
+       "Too many open files"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::permissions(dir, fs::perms::all);  // the unprivileged child may write here
+    std::ofstream(file, std::ios::binary) << stored;
+    ::chmod(file.c_str(), c.mode);
+    const int status = testing::RunUnprivileged([&] {
+      LogCapture childLog;
+      c.breakIt();
+      PrefStore s(file);
+      if (s.Load()) return 1;
+      if (s.HasKey("bestscore")) return 2;
+      if (!childLog.HasErrorContaining(c.problem) || !childLog.HasErrorContaining("left it in place")) return 3;
+      s.SetInt("bestscore", 7);
+      if (s.GetInt("bestscore") != 7) return 4;  // play goes on in memory
+      if (s.Save()) return 5;
+      if (!childLog.HasErrorContaining("not saved")) return 6;
+      return 0;
+    });
+    EXPECT_EQ(status, 0);
+    ::chmod(file.c_str(), 0644);
+    EXPECT_EQ(Read(file), stored);
+    EXPECT_EQ(Others(), std::vector<std::string>{}) << "nothing set aside, no temporary file left";
+  }
+}
+
+// Temporary files left by a killed save (their writer is gone) are cleared at the next
+// start; the files of a writer that still runs, and everything else, stay.
+TEST_F(StoreTest, StaleTemporaryFilesOfAKilledSaveAreClearedAtLoad) {
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string dead = "prefs.txt.tmp-" + std::to_string(gone) + "-Ab3dE9";
+  const std::string alive = "prefs.txt.tmp-" + std::to_string(::getpid()) + "-Ab3dE9";
+  for (const std::string& name : {dead, alive, std::string("prefs.txt.tmp-") + std::to_string(gone) + "-x",
+                                  std::string("other.txt.tmp-") + std::to_string(gone) + "-Ab3dE9"})
+    std::ofstream(dir / name) << "slant-prefs 1\n";
+  const std::string deadLink = "prefs.txt.tmp-" + std::to_string(gone) + "-Zz0099";
+  fs::create_symlink(dir / "victim", dir / deadLink);
+  std::ofstream(dir / "victim") << "mine";
+  PrefStore s(file);
+  EXPECT_TRUE(s.Load());
+  auto others = Others();
+  EXPECT_EQ(std::count(others.begin(), others.end(), dead), 0) << "the dead writer's file is gone";
+  EXPECT_EQ(std::count(others.begin(), others.end(), alive), 1);
+  EXPECT_EQ(others.size(), 5u) << "only the dead writer's regular file went";
+  EXPECT_EQ(Read(dir / "victim"), "mine");
 }
 
 TEST_F(StoreTest, FailedSaveIntoAMissingPlaceIsLoggedEvenAsRoot) {
@@ -157,6 +309,8 @@ TEST_F(StoreTest, KillDuringRepeatedSavesLeavesTheOldOrTheNewStoreNeverATornOne)
 
     PrefStore reopened(file);
     ASSERT_TRUE(reopened.Load()) << "round " << round << ": torn store";
+    const auto left = Others();
+    EXPECT_EQ(left, std::vector<std::string>{}) << "round " << round << ": the killed save's temporary file stays";
     if (!reopened.HasKey("counter")) continue;
     const int v = reopened.GetInt("counter");
     EXPECT_EQ(reopened.GetInt("mirror"), -v);
