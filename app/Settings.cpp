@@ -1,14 +1,12 @@
 #include "app/Settings.h"
 
 #include <array>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
-#include <system_error>
 #include <utility>
 
 #include "engine/core/Debug.h"
+#include "engine/core/FileRead.h"
 
 namespace slant::app {
 namespace {
@@ -35,26 +33,16 @@ void Problem(const std::string& source, const std::string& what) {
 }
 
 // The whole text of `file`, or nothing when it does not exist (`missingIsProblem` logs
-// that) or cannot be read (always logged).
+// that), is not a regular file of at most kMaxSettingsBytes, or cannot be read (always
+// logged).
 std::optional<std::string> ReadFile(const std::filesystem::path& file, bool missingIsProblem) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(file, ec);
-  if (!std::filesystem::exists(status)) {
-    if (missingIsProblem) Problem(file.string(), "not found; using the built-in settings");
-    return std::nullopt;
-  }
-  if (!std::filesystem::is_regular_file(status)) {
-    Problem(file.string(), "is not a regular file; using the defaults");
-    return std::nullopt;
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    Problem(file.string(), "cannot be read; using the defaults");
-    return std::nullopt;
-  }
-  return text.str();
+  FileRead read = ReadRegularFile(file, kMaxSettingsBytes);
+  if (read.ok()) return std::move(read.text);
+  if (read.status != FileRead::Status::Missing)
+    Problem(file.string(), read.problem + "; using the defaults");
+  else if (missingIsProblem)
+    Problem(file.string(), "not found; using the built-in settings");
+  return std::nullopt;
 }
 
 // What a JSON value is, for a log line: "a number", "an empty text", ...
@@ -89,14 +77,9 @@ Settings Settings::BuiltIn() {
 const Settings& Settings::Current() { return CurrentSlot(); }
 void Settings::SetCurrent(Settings settings) { CurrentSlot() = std::move(settings); }
 
-Settings ApplySettingsText(Settings base, const std::string& text, const std::string& source) {
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    Problem(source, std::string("is not valid JSON (") + e.what() + "); using the defaults");
-    return base;
-  }
+namespace {
+
+Settings ApplyDocument(Settings base, const nlohmann::json& doc, const std::string& source) {
   if (!doc.is_object()) {
     Problem(source, "must hold one JSON object, not " + Describe(doc) + "; using the defaults");
     return base;
@@ -117,6 +100,19 @@ Settings ApplySettingsText(Settings base, const std::string& text, const std::st
     if (!known) Problem(source, "unknown setting \"" + key + "\" is ignored");
   }
   return base;
+}
+
+}  // namespace
+
+Settings ApplySettingsText(Settings base, const std::string& text, const std::string& source) {
+  try {
+    return ApplyDocument(base, nlohmann::json::parse(text), source);
+  } catch (const nlohmann::json::exception& e) {
+    // Every error of the JSON reader: a parse error, and also a number beyond a double's
+    // range (a range error), which is well-formed JSON the reader cannot hold.
+    Problem(source, std::string("is not valid JSON (") + e.what() + "); using the defaults");
+    return base;
+  }
 }
 
 Settings LoadSettings(const std::filesystem::path& dataDir, const std::filesystem::path& resourceDir) {

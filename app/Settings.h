@@ -10,8 +10,11 @@
 //
 // The addresses are kept as written: whether one may be opened is decided when it is
 // opened (only http and https addresses are).
+#include <cstddef>
 #include <filesystem>
 #include <string>
+
+#include "engine/core/FileRead.h"
 
 namespace slant::app {
 
@@ -34,6 +37,8 @@ struct Settings {
 
 // The file name looked for in both folders.
 inline constexpr const char* kSettingsFileName = "settings.json";
+// The largest settings file that is read: four addresses take a few hundred bytes.
+inline constexpr std::size_t kMaxSettingsBytes = kMiB;
 
 // Reads the shipped defaults from `resourceDir`, then the player's file from `dataDir`
 // (a missing player file is normal and not logged; a missing shipped file is).

@@ -1,10 +1,19 @@
 #pragma once
 // The runtime's log. Components write information and error lines; the sink decides
-// where they go (standard error on the desktop, a capture buffer in tests).
+// where they go (standard error on the desktop, a capture buffer in tests). A line is one
+// line: its control characters reach the sink escaped (EscapeForLog).
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace slant {
+
+// `text` with every control character written out: C0 controls and DEL as \xNN (\n, \r
+// and \t by their names), C1 controls (U+0080 to U+009F) as \u0080 ... \u009f, and each
+// byte that is not part of well-formed UTF-8 as \xNN. Everything else, Korean included,
+// passes unchanged. Every log line goes through it, so text from outside (settings, tables,
+// scripts, addresses, file names) cannot drive the terminal.
+std::string EscapeForLog(std::string_view text);
 
 enum class LogLevel { Info, Error };
 

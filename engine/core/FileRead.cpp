@@ -94,10 +94,9 @@ FileRead ReadRegularFile(const std::filesystem::path& file, std::size_t limit) {
   }
   if (got > limit) return Failure(FileRead::Status::TooLarge, "is larger than " + DescribeSize(limit));
   if (got < expected)
-    return Failure(FileRead::Status::Failed,
-                   "was cut short while being read (" + std::to_string(got) + " of " + std::to_string(expected) +
-                       " bytes)",
-                   EIO);
+    return Failure(
+        FileRead::Status::Failed,
+        "was cut short while being read (" + std::to_string(got) + " of " + std::to_string(expected) + " bytes)", EIO);
   r.text.resize(got);
   r.status = FileRead::Status::Ok;
   return r;

@@ -66,8 +66,7 @@ constexpr std::size_t kTempSuffixLength = 6;
 std::string RandomSuffix() {
   static std::mt19937_64 rng = [] {
     std::random_device device;
-    std::seed_seq seq{device(), device(), static_cast<unsigned>(::getpid()),
-                      static_cast<unsigned>(std::time(nullptr))};
+    std::seed_seq seq{device(), device(), static_cast<unsigned>(::getpid()), static_cast<unsigned>(std::time(nullptr))};
     return std::mt19937_64(seq);
   }();
   static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";

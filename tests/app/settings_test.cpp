@@ -4,10 +4,12 @@
 #include "app/Settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "engine/testing/LogCapture.h"
@@ -99,7 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"Truncated", R"({"adUnitId": "x")", "not valid JSON"},
                       BadFile{"Empty", "", "not valid JSON"}, BadFile{"NotText", "\x01\x02garbage", "not valid JSON"},
                       BadFile{"AList", R"(["https://a.example.org"])", "one JSON object, not a list"},
-                      BadFile{"AText", R"("https://a.example.org")", "one JSON object, not a text"}),
+                      BadFile{"AText", R"("https://a.example.org")", "one JSON object, not a text"},
+                      // Syntactically JSON, but beyond a double's range: the reader throws a
+                      // range error, not a parse error.
+                      BadFile{"NumberBeyondADouble", R"({"extra": 1e400})", "1e400"},
+                      BadFile{"SettingBeyondADouble", R"({"adUnitId": -1e999, "socialMediaUrl": "x"})", "1e999"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadField {
@@ -140,10 +146,44 @@ TEST_F(SettingsTest, AnUnknownSettingIsNamedAndTheRestIsTaken) {
   EXPECT_TRUE(log.HasErrorContaining("unknown setting \"adUnitID\""));
 }
 
-TEST_F(SettingsTest, AFolderInPlaceOfTheFileIsReported) {
-  fs::create_directories(data / kSettingsFileName);
+// Only a regular file of at most kMaxSettingsBytes is read; anything else in its place is
+// reported with the file and the problem, at once, and the defaults serve.
+TEST_F(SettingsTest, SpecialFilesInPlaceOfTheFileAreReportedWithoutBlocking) {
+  const fs::path player = data / kSettingsFileName;
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    const char* problem;
+  } cases[] = {
+      {"folder", [&] { fs::create_directories(player); }, "is a folder, not a file"},
+      {"fifo", [&] { ASSERT_EQ(::mkfifo(player.c_str(), 0644), 0); }, "is a FIFO, not a file"},
+      {"link to /dev/zero", [&] { fs::create_symlink("/dev/zero", player); }, "is a character device, not a file"},
+      {"dangling link", [&] { fs::create_symlink(data / "nowhere", player); }, "is a link that leads nowhere"},
+      {"larger than the bound",
+       [&] { Write(player, "{\"adUnitId\": \"" + std::string(kMaxSettingsBytes, 'x') + "\"}"); },
+       "is larger than 1 MiB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(player);
+    log.Clear();
+    c.make();
+    EXPECT_EQ(Load(), Shipped());
+    ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    const std::string line = log.Texts(LogLevel::Error)[0];
+    EXPECT_NE(line.find(player.string()), std::string::npos) << line;
+    EXPECT_NE(line.find(c.problem), std::string::npos) << line;
+  }
+}
+
+// A key from the file is outside text: its control characters reach the log escaped, so an
+// ESC in it cannot clear the player's terminal; Korean text stays as it is.
+TEST_F(SettingsTest, ControlCharactersOfAnUnknownKeyAreEscapedInTheLog) {
+  WritePlayerFile("{\"\\u001b[2J\\u001b[Hgone\\n\": 1, \"\xEC\x84\xA4\xEC\xA0\x95\": 2}");
   EXPECT_EQ(Load(), Shipped());
-  EXPECT_TRUE(log.HasErrorContaining("not a regular file"));
+  EXPECT_TRUE(log.HasErrorContaining("unknown setting \"\\x1b[2J\\x1b[Hgone\\n\""));
+  EXPECT_TRUE(log.HasErrorContaining("unknown setting \"\xEC\x84\xA4\xEC\xA0\x95\""));
+  for (const auto& l : log.lines) EXPECT_EQ(l.text.find('\x1b'), std::string::npos) << l.text;
 }
 
 TEST_F(SettingsTest, AddressesAreKeptAsWrittenForTheOpenerToJudge) {

@@ -1,7 +1,5 @@
 // Reading a file from outside: only a regular file within its bound is read, whole; every
 // other thing at the path is refused at once, without blocking or reading without end.
-#include "engine/core/FileRead.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/FileRead.h"
 #include "engine/testing/Unprivileged.h"
 
 namespace fs = std::filesystem;
@@ -29,8 +28,8 @@ class FileReadTest : public ::testing::Test {
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
-    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                             fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
   }
   void TearDown() override { fs::remove_all(dir); }
   fs::path Write(const std::string& name, const std::string& text) const {
