@@ -3,36 +3,36 @@
 namespace slant {
 
 const std::array<LanguageEntry, kLanguageCount> kLanguages = {{
-    {1, "EnglishLANGUAGE", "en", "English"},
-    {2, "JapaneseLANGUAGE", "ja", "Japanese"},
-    {3, "KoreanLANGUAGE", "ko", "Korean"},
-    {4, "ARABICLANGUAGE", "ar", "Arabic"},
-    {5, "CZECHLANGUAGE", "cs", "Czech"},
-    {6, "DANISHLANGUAGE", "da", "Danish"},
-    {7, "GERMANLANGUAGE", "de", "German"},
-    {8, "GREEKLANGUAGE", "el", "Greek"},
-    {9, "SPANISHLANGUAGE", "es", "Spanish"},
-    {10, "FINNISHLANGUAGE", "fi", "Finnish"},
-    {11, "FRENCHLANGUAGE", "fr", "French"},
-    {12, "HEBREWLANGUAGE", "he", "Hebrew"},
-    {13, "HINDILANGUAGE", "hi", "Hindi"},
-    {14, "SERBOCROATIANLANGUAGE", "hr", "Serbo-Croatian"},
-    {15, "HUNGARIANLANGUAGE", "hu", "Hungarian"},
-    {16, "INDONESIANLANGUAGE", "id", "Indonesian"},
-    {17, "ITALIANLANGUAGE", "it", "Italian"},
-    {18, "DUTCHLANGUAGE", "nl", "Dutch"},
-    {19, "NORWEGIANLANGUAGE", "no", "Norwegian"},
-    {20, "POLISHLANGUAGE", "pl", "Polish"},
-    {21, "PORTUGUESELANGUAGE", "pt", "Portuguese"},
-    {22, "ROMANIANLANGUAGE", "ro", "Romanian"},
-    {23, "RUSSIANLANGUAGE", "ru", "Russian"},
-    {24, "SLOVAKLANGUAGE", "sk", "Slovak"},
-    {25, "SWEDISHLANGUAGE", "sv", "Swedish"},
-    {26, "THAILANGUAGE", "th", "Thai"},
-    {27, "TURKISHLANGUAGE", "tr", "Turkish"},
-    {28, "VIETNAMESELANGUAGE", "vi", "Vietnamese"},
-    {29, "CHINESESIMPLIFIEDLANGUAGE", "zh-rcn", "Chinese, simplified script"},
-    {30, "CHINESETRADITIONALLANGUAGE", "zh-rtw", "Chinese, traditional script"},
+    {1, "EnglishLANGUAGE", "en", "English", "English"},
+    {2, "JapaneseLANGUAGE", "ja", "Japanese", "日本語"},
+    {3, "KoreanLANGUAGE", "ko", "Korean", "한국어"},
+    {4, "ARABICLANGUAGE", "ar", "Arabic", "العربية"},
+    {5, "CZECHLANGUAGE", "cs", "Czech", "Čeština"},
+    {6, "DANISHLANGUAGE", "da", "Danish", "Dansk"},
+    {7, "GERMANLANGUAGE", "de", "German", "Deutsch"},
+    {8, "GREEKLANGUAGE", "el", "Greek", "Ελληνικά"},
+    {9, "SPANISHLANGUAGE", "es", "Spanish", "Español"},
+    {10, "FINNISHLANGUAGE", "fi", "Finnish", "Suomi"},
+    {11, "FRENCHLANGUAGE", "fr", "French", "Français"},
+    {12, "HEBREWLANGUAGE", "he", "Hebrew", "עברית"},
+    {13, "HINDILANGUAGE", "hi", "Hindi", "हिन्दी"},
+    {14, "SERBOCROATIANLANGUAGE", "hr", "Serbo-Croatian", "Srpskohrvatski"},
+    {15, "HUNGARIANLANGUAGE", "hu", "Hungarian", "Magyar"},
+    {16, "INDONESIANLANGUAGE", "id", "Indonesian", "Bahasa Indonesia"},
+    {17, "ITALIANLANGUAGE", "it", "Italian", "Italiano"},
+    {18, "DUTCHLANGUAGE", "nl", "Dutch", "Nederlands"},
+    {19, "NORWEGIANLANGUAGE", "no", "Norwegian", "Norsk"},
+    {20, "POLISHLANGUAGE", "pl", "Polish", "Polski"},
+    {21, "PORTUGUESELANGUAGE", "pt", "Portuguese", "Português"},
+    {22, "ROMANIANLANGUAGE", "ro", "Romanian", "Română"},
+    {23, "RUSSIANLANGUAGE", "ru", "Russian", "Русский"},
+    {24, "SLOVAKLANGUAGE", "sk", "Slovak", "Slovenčina"},
+    {25, "SWEDISHLANGUAGE", "sv", "Swedish", "Svenska"},
+    {26, "THAILANGUAGE", "th", "Thai", "ไทย"},
+    {27, "TURKISHLANGUAGE", "tr", "Turkish", "Türkçe"},
+    {28, "VIETNAMESELANGUAGE", "vi", "Vietnamese", "Tiếng Việt"},
+    {29, "CHINESESIMPLIFIEDLANGUAGE", "zh-rcn", "Chinese, simplified script", "简体中文"},
+    {30, "CHINESETRADITIONALLANGUAGE", "zh-rtw", "Chinese, traditional script", "繁體中文"},
 }};
 
 const std::array<SystemLanguageEntry, 31> kSystemLanguages = {{
@@ -78,6 +78,15 @@ const SystemLanguageEntry* FindSystemLanguage(SystemLanguage language) {
   for (const SystemLanguageEntry& e : kSystemLanguages)
     if (e.language == language) return &e;
   return nullptr;
+}
+
+std::optional<LanguageChoice> ChooseLanguage(std::int32_t languageStats, const Platform& platform) {
+  if (const LanguageEntry* picked = FindLanguage(languageStats))
+    return LanguageChoice{picked->columnKey, picked->index};
+  if (languageStats != 0) return std::nullopt;
+  if (const SystemLanguageEntry* device = FindSystemLanguage(platform.systemLanguage()))
+    return LanguageChoice{device->columnKey, device->index};
+  return std::nullopt;
 }
 
 }  // namespace slant
