@@ -35,6 +35,7 @@ Wanted WantedFor(Script s) {
       return {"Noto Sans CJK SC", "zh-cn", 0x4E2D};
     case Script::Common:
     case Script::Latin:
+    case Script::Count:
       break;
   }
   return {"Noto Sans", "en", 0x0416};  // Cyrillic Zhe: the face covers Latin, Greek and Cyrillic
@@ -59,6 +60,7 @@ Script FontScript(Script s) { return s == Script::Common ? Script::Latin : s; }
 }  // namespace
 
 FontLibrary::FontLibrary() {
+  for (auto& slots : scriptFace_) slots = {-2, -2};
   if (TTF_Init() != 0) {
     Debug::LogError(std::string("text: SDL_ttf could not start (") + TTF_GetError() + "); texts are skipped");
     return;
@@ -72,82 +74,130 @@ FontLibrary::~FontLibrary() {
   if (ttfReady_) TTF_Quit();
 }
 
-FontLibrary::Face& FontLibrary::Resolve(Script script, bool bold) {
-  script = FontScript(script);
-  Face& face = faces_[static_cast<int>(script)][bold ? 1 : 0];
-  if (face.resolved) return face;
-  face.resolved = true;
+int FontLibrary::AddFace(const std::string& file, int index, bool synthesiseBold) {
+  for (std::size_t i = 0; i < faces_.size(); ++i)
+    if (faces_[i].file == file && faces_[i].index == index && faces_[i].synthesiseBold == synthesiseBold)
+      return static_cast<int>(i);
+  faces_.push_back({file, index, synthesiseBold});
+  return static_cast<int>(faces_.size()) - 1;
+}
 
-  const Wanted want = WantedFor(script);
+namespace {
+
+// The first face in fontconfig's order for `pattern` that has `sample` and that SDL_ttf
+// can open: its file, index and weight.
+bool BestFace(FcPattern* pattern, char32_t sample, std::string& file, int& index, int& weight) {
   FcConfig* config = FontConfig();
-  if (config) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(want.family));
-    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(want.lang));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcFontSet* set = FcFontSort(config, pattern, FcTrue, nullptr, &result);
-    if (set) {
-      for (int i = 0; i < set->nfont && !face.found; ++i) {
-        FcPattern* font = set->fonts[i];
-        FcCharSet* chars = nullptr;
-        FcChar8* file = nullptr;
-        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch ||
-            !FcCharSetHasChar(chars, static_cast<FcChar32>(want.sample)))
-          continue;
-        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
-        const std::string path = reinterpret_cast<const char*>(file);
-        if (!LoadableFontFile(path)) continue;
-        int index = 0, weight = FC_WEIGHT_REGULAR;
-        FcPatternGetInteger(font, FC_INDEX, 0, &index);
-        FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
-        face.found = true;
-        face.file = path;
-        face.index = index;
-        face.synthesiseBold = bold && weight < FC_WEIGHT_DEMIBOLD;
-      }
-      FcFontSetDestroy(set);
+  if (!config) return false;
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcFontSet* set = FcFontSort(config, pattern, FcTrue, nullptr, &result);
+  bool found = false;
+  if (set) {
+    for (int i = 0; i < set->nfont && !found; ++i) {
+      FcPattern* font = set->fonts[i];
+      FcCharSet* chars = nullptr;
+      FcChar8* path = nullptr;
+      if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch ||
+          !FcCharSetHasChar(chars, static_cast<FcChar32>(sample)))
+        continue;
+      if (FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch) continue;
+      file = reinterpret_cast<const char*>(path);
+      if (!LoadableFontFile(file)) continue;
+      index = 0;
+      weight = FC_WEIGHT_REGULAR;
+      FcPatternGetInteger(font, FC_INDEX, 0, &index);
+      FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+      found = true;
     }
-    FcPatternDestroy(pattern);
+    FcFontSetDestroy(set);
   }
-  if (!face.found)
+  return found;
+}
+
+}  // namespace
+
+int FontLibrary::FaceFor(Script script, bool bold) {
+  script = FontScript(script);
+  int& slot = scriptFace_[static_cast<std::size_t>(script)][bold ? 1 : 0];
+  if (slot != -2) return slot;
+  slot = -1;
+  const Wanted want = WantedFor(script);
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(want.family));
+  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(want.lang));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  std::string file;
+  int index = 0, weight = 0;
+  if (BestFace(pattern, want.sample, file, index, weight))
+    slot = AddFace(file, index, bold && weight < FC_WEIGHT_DEMIBOLD);
+  FcPatternDestroy(pattern);
+  if (slot < 0)
     Debug::LogError(std::string("text: no font found for ") + ScriptName(script) + (bold ? " bold" : "") +
                     " text (wanted " + want.family + "); such text is skipped");
+  return slot;
+}
+
+int FontLibrary::FaceForChar(char32_t c, bool bold) {
+  auto& known = charFace_[bold ? 1 : 0];
+  for (const auto& [ch, face] : known)
+    if (ch == c) return face;
+  int face = -1;
+  FcPattern* pattern = FcPatternCreate();
+  FcCharSet* want = FcCharSetCreate();
+  FcCharSetAddChar(want, static_cast<FcChar32>(c));
+  FcPatternAddCharSet(pattern, FC_CHARSET, want);
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("Noto Sans"));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  std::string file;
+  int index = 0, weight = 0;
+  if (BestFace(pattern, c, file, index, weight)) face = AddFace(file, index, bold && weight < FC_WEIGHT_DEMIBOLD);
+  FcCharSetDestroy(want);
+  FcPatternDestroy(pattern);
+  // A face fontconfig lists may still lack the glyph as SDL_ttf sees it.
+  if (face >= 0) {
+    TTF_Font* f = Open(face, 16);
+    if (!f || !TTF_GlyphIsProvided32(f, static_cast<Uint32>(c))) face = -1;
+  }
+  known.emplace_back(c, face);
   return face;
 }
 
-std::string FontLibrary::FaceFile(Script script, bool bold) {
-  const Face& f = Resolve(script, bold);
-  return f.found ? f.file : std::string();
-}
-
-TTF_Font* FontLibrary::Get(Script script, int pixelSize, bool bold) {
-  if (!ttfReady_ || pixelSize <= 0) return nullptr;
-  script = FontScript(script);
+TTF_Font* FontLibrary::Open(int face, int pixelSize) {
+  if (!ttfReady_ || face < 0 || face >= static_cast<int>(faces_.size()) || pixelSize <= 0) return nullptr;
   for (auto& f : open_)
-    if (f.script == script && f.bold == bold && f.size == pixelSize) return f.font;
-  Face& face = Resolve(script, bold);
-  if (!face.found) return nullptr;
-  TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+    if (f.face == face && f.size == pixelSize) return f.font;
+  Face& info = faces_[static_cast<std::size_t>(face)];
+  if (info.file.empty()) return nullptr;
+  TTF_Font* font = TTF_OpenFontIndex(info.file.c_str(), pixelSize, info.index);
   if (!font) {
-    Debug::LogError("text: could not open font " + face.file + " (" + TTF_GetError() + "); " + ScriptName(script) +
-                    " text is skipped");
-    face.found = false;
+    Debug::LogError("text: could not open font " + info.file + " (" + TTF_GetError() + "); its text is skipped");
+    info.file.clear();
     return nullptr;
   }
-  if (face.synthesiseBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  if (info.synthesiseBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  // Sizes come and go with the window; keep the set of open faces bounded.
-  constexpr std::size_t kMaxOpen = 48;
+  // Sizes come and go with the window and with texts shrunk to fit; keep the set of
+  // open faces bounded.
+  constexpr std::size_t kMaxOpen = 64;
   if (open_.size() >= kMaxOpen) {
     TTF_CloseFont(open_.front().font);
     open_.erase(open_.begin());
   }
-  open_.push_back({script, bold, pixelSize, font});
+  open_.push_back({face, pixelSize, font});
   return font;
+}
+
+std::string FontLibrary::FaceFile(Script script, bool bold) {
+  const int face = FaceFor(script, bold);
+  return face >= 0 ? faces_[static_cast<std::size_t>(face)].file : std::string();
+}
+
+TTF_Font* FontLibrary::Get(Script script, int pixelSize, bool bold) {
+  if (!ttfReady_ || pixelSize <= 0) return nullptr;
+  return Open(FaceFor(script, bold), pixelSize);
 }
 
 void FontLibrary::PrepareShaping(TTF_Font* font, Script script, bool rightToLeft) {

@@ -1,10 +1,13 @@
 #pragma once
-// FontLibrary: finds one font face per script with fontconfig (the Noto families) and
-// opens it at the pixel sizes asked for. A script without a font is logged once; its
-// text is then skipped.
+// FontLibrary: finds one font face per script family with fontconfig (the Noto families),
+// and for a character none of them has, any installed face that draws it; opens faces at
+// the pixel sizes asked for. A family without a font is logged once; its text is then
+// skipped.
 #include <SDL_ttf.h>
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/TextScript.h"
@@ -18,33 +21,40 @@ class FontLibrary {
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  // The font for `script` at `pixelSize` (em size in pixels), or nullptr when there is
-  // none. Common text uses the Latin font.
+  // Faces are numbered; -1 is "none".
+  // The face for `script` (Common text uses the Latin face), -1 when none is installed.
+  int FaceFor(Script script, bool bold);
+  // An installed face that has a glyph for `c`, tried after the family's face lacked
+  // it; -1 when no installed font can draw it. Looked up once per character.
+  int FaceForChar(char32_t c, bool bold);
+  // Face `face` at `pixelSize` (em size in pixels), or nullptr.
+  TTF_Font* Open(int face, int pixelSize);
+  // The font for `script` at `pixelSize`, or nullptr when there is none.
   TTF_Font* Get(Script script, int pixelSize, bool bold);
-  // The file fontconfig chose for the script, empty when none.
+  // The file fontconfig chose for the family, empty when none.
   std::string FaceFile(Script script, bool bold);
   // Shapes with `script` in the direction asked for (HarfBuzz through SDL_ttf).
   void PrepareShaping(TTF_Font* font, Script script, bool rightToLeft);
 
  private:
   struct Face {
-    bool resolved = false;
-    bool found = false;
-    bool synthesiseBold = false;
     std::string file;
     int index = 0;
+    bool synthesiseBold = false;
   };
   struct OpenFont {
-    Script script;
-    bool bold;
+    int face;
     int size;
     TTF_Font* font;
   };
-  Face& Resolve(Script script, bool bold);
+  int AddFace(const std::string& file, int index, bool synthesiseBold);
 
   bool ttfReady_ = false;
   bool shapingWarned_ = false;
-  Face faces_[9][2];
+  std::vector<Face> faces_;
+  // Per family and weight: -2 not looked up yet, -1 none, else the face.
+  std::array<std::array<int, 2>, kScriptCount> scriptFace_;
+  std::vector<std::pair<char32_t, int>> charFace_[2];  // fallbacks found so far, per weight
   std::vector<OpenFont> open_;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/render/NullRenderer.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 
 #include "engine/core/Debug.h"
@@ -23,34 +25,36 @@ void NullRenderer::DrawText(const TextDraw& text) {
   t.draw.text = t.text;
 }
 
+namespace {
+
+// The estimate's advance of one code point, in ems: none for marks and format
+// characters, a full em for wide (East Asian) characters, half an em otherwise.
+float Advance(char32_t c) {
+  if (IsCombiningMark(c)) return 0.0f;
+  if ((U_GET_GC_MASK(static_cast<UChar32>(c)) & (U_GC_CF_MASK | U_GC_CC_MASK)) != 0) return 0.0f;
+  const int width = u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_EAST_ASIAN_WIDTH);
+  return (width == U_EA_WIDE || width == U_EA_FULLWIDTH) ? 1.0f : 0.5f;
+}
+
+float EstimateWidth(std::string_view text, float pixelSize) {
+  float w = 0;
+  for (std::size_t i = 0; i < text.size();) w += Advance(DecodeUtf8(text, i));
+  return w * pixelSize;
+}
+
+}  // namespace
+
 Vec2 NullRenderer::MeasureText(const TextDraw& text) {
-  const float advance = text.pixelSize * 0.5f, lineHeight = text.pixelSize * 1.2f;
-  float widest = 0, line = 0, word = 0;
-  int lines = text.text.empty() ? 0 : 1;
-  const auto newLine = [&] {
-    widest = std::max(widest, line);
-    line = 0;
-    ++lines;
-  };
-  for (std::size_t i = 0; i < text.text.size();) {
-    const char32_t c = DecodeUtf8(text.text, i);
-    if (c == '\n') {
-      line += word;
-      word = 0;
-      newLine();
-      continue;
-    }
-    word += advance;
-    if (c == ' ') {
-      if (text.wrap && line > 0 && line + word - advance > text.box.w) newLine();
-      line += word;
-      word = 0;
-    }
-  }
-  if (text.wrap && line > 0 && line + word > text.box.w) newLine();
-  line += word;
-  widest = std::max(widest, line);
-  return {widest, lines * lineHeight};
+  if (text.text.empty()) return {0, 0};
+  thread_local std::vector<LineSpan> lines;
+  const std::string_view s = text.text;
+  WrapLines(
+      s, text.wrap ? std::max(1.0f, text.box.w) : 0.0f, text.breakWords,
+      [&](std::size_t b, std::size_t e) { return EstimateWidth(s.substr(b, e - b), text.pixelSize); }, lines);
+  float widest = 0;
+  for (const LineSpan& l : lines)
+    widest = std::max(widest, EstimateWidth(s.substr(l.begin, l.end - l.begin), text.pixelSize));
+  return {widest, static_cast<float>(lines.size()) * text.pixelSize * 1.2f};
 }
 
 bool NullRenderer::SaveScreenshot(const std::filesystem::path& path) {

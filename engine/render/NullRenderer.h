@@ -19,8 +19,9 @@ class NullRenderer : public Renderer {
   void Clear(Color c) override;
   void FillShape(const ShapeDraw& shape) override;
   void DrawText(const TextDraw& text) override;
-  // A fixed-pitch estimate: each code point is half the pixel size wide, a line is
-  // 1.2 × the pixel size high, wrapping at spaces to the box width.
+  // A fixed-pitch estimate: each code point is half the pixel size wide (a wide CJK
+  // character the whole size, a mark nothing), a line is 1.2 × the pixel size high,
+  // wrapping at the line break opportunities to the box width.
   Vec2 MeasureText(const TextDraw& text) override;
   void SetClip(Rect clip) override { clip_ = clip; }
   void ResetClip() override { clip_ = {}; }

@@ -45,7 +45,10 @@ struct TextDraw {
   Rect box;  // output pixels
   HAlign hAlign = HAlign::Left;
   VAlign vAlign = VAlign::Top;
-  bool wrap = false;  // break lines to fit box.w
+  bool wrap = false;  // break lines to fit box.w, at the line break opportunities
+  // When wrapping, a word wider than box.w alone is split between two characters
+  // (otherwise it stays whole and overflows).
+  bool breakWords = true;
   bool bold = false;
 };
 

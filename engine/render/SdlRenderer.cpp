@@ -170,14 +170,14 @@ void SdlRenderer::DrawText(const TextDraw& d) {
   if (d.vAlign == VAlign::Bottom) y += d.box.h - h;
   // Whole pixels keep the glyphs sharp.
   const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), e.width, e.height};
-  SDL_SetTextureColorMod(e.texture, d.color.r, d.color.g, d.color.b);
+  // The colour is in the texture; only a translucent text needs modulating.
   SDL_SetTextureAlphaMod(e.texture, d.color.a);
   SDL_RenderCopy(impl_->renderer, e.texture, nullptr, &dst);
 }
 
 Vec2 SdlRenderer::MeasureText(const TextDraw& d) {
   if (d.text.empty()) return {0, 0};
-  const TextCache::Entry& e = impl_->Text().Get(d);
+  const TextCache::Entry& e = impl_->Text().Measure(d);
   return {static_cast<float>(e.width), static_cast<float>(e.height)};
 }
 

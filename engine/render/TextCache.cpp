@@ -1,7 +1,10 @@
 #include "engine/render/TextCache.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 
 #include "engine/core/Debug.h"
@@ -10,20 +13,15 @@ namespace slant {
 
 namespace {
 
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0x00A0; }
-// Ideographs and kana may break on either side; hangul breaks at spaces like Latin.
-bool BreaksAround(char32_t c) {
-  const Script s = ScriptOf(c);
-  return (s == Script::Han && !(c >= 0x3001 && c <= 0x3002) && !(c >= 0xFF01 && c <= 0xFF0F)) || s == Script::Kana;
+// Characters that are not drawn as glyphs of their own: controls, joiners and other
+// format characters, and spaces (a face without them still advances).
+bool NeedsNoGlyph(char32_t c) {
+  const auto mask = U_GET_GC_MASK(static_cast<UChar32>(c));
+  return (mask & (U_GC_CC_MASK | U_GC_CF_MASK | U_GC_ZS_MASK | U_GC_ZL_MASK | U_GC_ZP_MASK)) != 0;
 }
 
-std::size_t TrimEnd(std::string_view text, std::size_t begin, std::size_t end) {
-  while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r')) --end;
-  return end;
-}
-
-// Keeps the strongest coverage of each pixel: the text is white, only alpha varies.
-void ComposeAlpha(SDL_Surface* dst, SDL_Surface* src, int x0, int y0) {
+// Keeps the strongest coverage of each pixel, in the text's colour.
+void ComposeAlpha(SDL_Surface* dst, SDL_Surface* src, int x0, int y0, Uint32 rgb) {
   SDL_Surface* s = src;
   if (src->format->format != SDL_PIXELFORMAT_ARGB8888) {
     s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -38,10 +36,17 @@ void ComposeAlpha(SDL_Surface* dst, SDL_Surface* src, int x0, int y0) {
       const int dx = x0 + x;
       if (dx < 0 || dx >= dst->w) continue;
       const Uint32 a = in[x] >> 24;
-      if (a > (out[dx] >> 24)) out[dx] = (a << 24) | 0x00FFFFFFu;
+      if (a > (out[dx] >> 24)) out[dx] = (a << 24) | rgb;
     }
   }
   if (s != src) SDL_FreeSurface(s);
+}
+
+std::size_t KeyHash(std::string_view text, int size, int wrap, const TextDraw& d) {
+  std::size_t hash = std::hash<std::string_view>{}(text);
+  hash ^= (static_cast<std::size_t>(size) * 0x9E3779B97F4A7C15ull) ^ (static_cast<std::size_t>(wrap) << 20) ^
+          (static_cast<std::size_t>(d.hAlign) << 8) ^ (d.bold ? 0x5555u : 0u) ^ (d.breakWords ? 0xA0A0000u : 0u);
+  return hash;
 }
 
 }  // namespace
@@ -55,39 +60,88 @@ TextCache::~TextCache() {
 void TextCache::Release(Entry& e) {
   if (e.texture) SDL_DestroyTexture(e.texture);
   e.texture = nullptr;
+  bytes_ -= std::min(bytes_, e.bytes);
+  e.bytes = 0;
 }
 
-const TextCache::Entry& TextCache::Get(const TextDraw& d) {
-  const int size = std::max(1, static_cast<int>(std::lround(d.pixelSize)));
-  const int wrap = d.wrap ? std::max(1, static_cast<int>(std::lround(d.box.w))) : 0;
-  std::size_t hash = std::hash<std::string_view>{}(d.text);
-  hash ^= (static_cast<std::size_t>(size) * 0x9E3779B97F4A7C15ull) ^ (static_cast<std::size_t>(wrap) << 20) ^
-          (static_cast<std::size_t>(d.hAlign) << 8) ^ (d.bold ? 0x5555u : 0u);
+TextCache::Entry* TextCache::Find(const TextDraw& d, int size, int wrap, bool matchColour) {
+  const std::size_t hash = KeyHash(d.text, size, wrap, d);
+  Entry* layoutOnly = nullptr;
   for (auto& e : entries_) {
-    if (e.hash == hash && e.pixelSize == size && e.wrapWidth == wrap && e.align == d.hAlign && e.bold == d.bold &&
-        e.text == d.text) {
-      e.lastUsed = frame_;
-      return e;
-    }
+    if (e.hash != hash || e.pixelSize != size || e.wrapWidth != wrap || e.align != d.hAlign || e.bold != d.bold ||
+        e.breakWords != d.breakWords || e.text != d.text)
+      continue;
+    if (!matchColour) return &e;
+    if (e.rasterised && e.color.r == d.color.r && e.color.g == d.color.g && e.color.b == d.color.b) return &e;
+    if (!e.rasterised) layoutOnly = &e;
   }
+  return layoutOnly;
+}
+
+TextCache::Entry& TextCache::Add(const TextDraw& d, int size, int wrap, bool layOut) {
   if (entries_.size() >= kMaxEntries) {
     auto oldest = std::min_element(entries_.begin(), entries_.end(),
                                    [](const Entry& a, const Entry& b) { return a.lastUsed < b.lastUsed; });
     Release(*oldest);
-    *oldest = std::move(entries_.back());
+    if (&*oldest != &entries_.back()) *oldest = std::move(entries_.back());
     entries_.pop_back();
   }
   Entry& e = entries_.emplace_back();
-  e.hash = hash;
+  e.hash = KeyHash(d.text, size, wrap, d);
   e.text = std::string(d.text);
   e.pixelSize = size;
   e.wrapWidth = wrap;
   e.align = d.hAlign;
   e.bold = d.bold;
+  e.breakWords = d.breakWords;
+  e.color = d.color;
   e.lastUsed = frame_;
-  Rasterise(e);
-  ++rasterCount_;
+  if (layOut) LayOut(e);  // rasterising lays it out anyway
   return e;
+}
+
+const TextCache::Entry& TextCache::Measure(const TextDraw& d) {
+  const int size = std::max(1, static_cast<int>(std::lround(d.pixelSize)));
+  const int wrap = d.wrap ? std::max(1, static_cast<int>(std::lround(d.box.w))) : 0;
+  if (Entry* e = Find(d, size, wrap, false)) {
+    e->lastUsed = frame_;
+    return *e;
+  }
+  return Add(d, size, wrap, true);
+}
+
+const TextCache::Entry& TextCache::Get(const TextDraw& d) {
+  const int size = std::max(1, static_cast<int>(std::lround(d.pixelSize)));
+  const int wrap = d.wrap ? std::max(1, static_cast<int>(std::lround(d.box.w))) : 0;
+  Entry* e = Find(d, size, wrap, true);
+  if (!e) {
+    // Same layout in another colour: copy the layout, rasterise the new colour.
+    e = &Add(d, size, wrap, false);
+  }
+  e->lastUsed = frame_;
+  if (!e->rasterised) {
+    e->color = d.color;
+    Rasterise(*e);
+    e->rasterised = true;
+    ++rasterCount_;
+    Trim();
+    // Trim may have moved entries: find this one again.
+    e = Find(d, size, wrap, true);
+  }
+  return *e;
+}
+
+void TextCache::Trim() {
+  // Textures drawn this frame or the one before stay, whatever they cost.
+  while (bytes_ > kMaxBytes) {
+    Entry* victim = nullptr;
+    for (auto& e : entries_)
+      if (e.texture && e.lastUsed + 1 < frame_ && (!victim || e.lastUsed < victim->lastUsed)) victim = &e;
+    if (!victim) return;
+    Release(*victim);
+    if (victim != &entries_.back()) *victim = std::move(entries_.back());
+    entries_.pop_back();
+  }
 }
 
 void TextCache::EndFrame() {
@@ -104,151 +158,156 @@ void TextCache::EndFrame() {
   }
 }
 
-void TextCache::FontRuns(std::string_view text, int size, bool bold, std::vector<TextRun>& runs) {
-  SplitByScript(text, runs);
+void TextCache::ReportMissing(char32_t c, std::string_view text) {
+  if (std::find(missing_.begin(), missing_.end(), c) != missing_.end()) return;
+  missing_.push_back(c);
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+  Debug::LogError(std::string("text: no installed font can draw ") + code + " in \"" + EscapeForLog(text) + "\"");
+}
+
+void TextCache::Pieces(std::string_view text, std::string_view whole, ParagraphDirection dir, int size, bool bold,
+                       std::vector<Piece>& pieces) {
+  pieces.clear();
+  SplitByScript(text, runs_, dir);
+  const int latinFace = fonts_.FaceFor(Script::Latin, bold);
   TTF_Font* latin = nullptr;
-  thread_local std::vector<TextRun> covered;
-  covered.clear();
-  bool changed = false;
-  for (const TextRun& run : runs) {
-    TTF_Font* font = run.script == Script::Latin ? nullptr : fonts_.Get(run.script, size, bold);
-    if (!font) {
-      covered.push_back(run);
+  for (const TextRun& run : runs_) {
+    const int runFace = fonts_.FaceFor(run.script, bold);
+    TTF_Font* font = fonts_.Open(runFace, size);
+    if (!font) {  // the family has no font: logged once by the library
+      pieces.push_back({run.begin, run.end, run.script, -1, run.level});
       continue;
     }
-    // Split off stretches the face cannot draw but the Latin face can.
+    // Letters the family's face lacks go to the Latin face (Hebrew faces have no
+    // digits), else to any installed face that has them; marks stay on their letter.
+    int face = runFace;
     std::size_t start = run.begin;
-    bool startLatin = false;
     for (std::size_t i = run.begin; i < run.end;) {
       const std::size_t at = i;
       const char32_t c = DecodeUtf8(text, i);
-      bool useLatin = false;
-      if (!IsCombiningMark(c) && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) {
-        if (!latin) latin = fonts_.Get(Script::Latin, size, bold);
-        useLatin = latin && TTF_GlyphIsProvided32(latin, static_cast<Uint32>(c));
+      int want = face;
+      if (!IsCombiningMark(c) || at == run.begin) {
+        want = runFace;
+        if (!NeedsNoGlyph(c) && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) {
+          if (!latin) latin = fonts_.Open(latinFace, size);
+          if (latin && TTF_GlyphIsProvided32(latin, static_cast<Uint32>(c))) {
+            want = latinFace;
+          } else {
+            const int other = fonts_.FaceForChar(c, bold);
+            if (other >= 0)
+              want = other;
+            else
+              ReportMissing(c, whole);
+          }
+        }
       }
-      if (at == run.begin) {
-        startLatin = useLatin;
-      } else if (useLatin != startLatin) {
-        covered.push_back({start, at, startLatin ? Script::Latin : run.script, run.level});
+      if (want != face && at > start) {
+        pieces.push_back({start, at, run.script, face, run.level});
         start = at;
-        startLatin = useLatin;
-        changed = true;
       }
+      face = want;
     }
-    covered.push_back({start, run.end, startLatin ? Script::Latin : run.script, run.level});
-    changed |= startLatin;
+    pieces.push_back({start, run.end, run.script, face, run.level});
   }
-  if (changed) runs.swap(covered);
 }
 
-int TextCache::MeasureSpan(std::string_view text, int size, bool bold) {
+int TextCache::MeasureSpan(std::string_view text, std::string_view whole, ParagraphDirection dir, int size, bool bold) {
   if (text.empty()) return 0;
-  thread_local std::vector<TextRun> runs;
-  FontRuns(text, size, bold, runs);
+  thread_local std::vector<Piece> pieces;
+  Pieces(text, whole, dir, size, bold, pieces);
   int total = 0;
-  for (const auto& r : runs) {
-    TTF_Font* font = fonts_.Get(r.script, size, bold);
+  for (const auto& p : pieces) {
+    TTF_Font* font = fonts_.Open(p.face, size);
     if (!font) continue;
-    fonts_.PrepareShaping(font, r.script, r.rightToLeft());
-    scratch_.assign(text.substr(r.begin, r.end - r.begin));
+    fonts_.PrepareShaping(font, p.script, (p.level & 1) != 0);
+    scratch_.assign(text.substr(p.begin, p.end - p.begin));
     int w = 0, h = 0;
     if (TTF_SizeUTF8(font, scratch_.c_str(), &w, &h) == 0) total += w;
   }
   return total;
 }
 
-void TextCache::BreakLines(std::string_view text, int size, bool bold, int wrapWidth, std::vector<Line>& lines) {
+void TextCache::BreakLines(const Entry& e, std::vector<Line>& lines) {
   lines.clear();
-  const auto emit = [&](std::size_t b, std::size_t e) {
-    e = TrimEnd(text, b, e);
-    lines.push_back({b, e, MeasureSpan(text.substr(b, e - b), size, bold)});
-  };
-  std::size_t paraStart = 0;
-  while (paraStart <= text.size()) {
-    std::size_t paraEnd = text.find('\n', paraStart);
-    if (paraEnd == std::string_view::npos) paraEnd = text.size();
-    if (wrapWidth <= 0) {
-      emit(paraStart, paraEnd);
-    } else {
-      // Break opportunities: after spaces, and on both sides of ideographs and kana.
-      thread_local std::vector<std::size_t> breaks;
-      breaks.clear();
-      bool prevSpace = false, prevIdeo = false;
-      for (std::size_t i = paraStart; i < paraEnd;) {
-        const std::size_t at = i;
-        const char32_t c = DecodeUtf8(text, i);
-        const bool space = IsSpace(c), ideo = BreaksAround(c);
-        if (at > paraStart && !IsCombiningMark(c) && ((prevSpace && !space) || ideo || prevIdeo)) breaks.push_back(at);
-        prevSpace = space;
-        prevIdeo = ideo;
-      }
-      breaks.push_back(paraEnd);
-
-      std::size_t lineStart = paraStart, segStart = paraStart;
-      int width = 0;
-      for (std::size_t segEnd : breaks) {
-        const std::size_t trimmed = TrimEnd(text, segStart, segEnd);
-        const int wTrim = MeasureSpan(text.substr(segStart, trimmed - segStart), size, bold);
-        if (segStart > lineStart && width + wTrim > wrapWidth) {
-          emit(lineStart, segStart);
-          lineStart = segStart;
-          width = 0;
-        }
-        if (segStart == lineStart && wTrim > wrapWidth) {
-          // One word wider than the box: break it between letters.
-          std::size_t chunk = segStart;
-          for (std::size_t i = segStart; i < trimmed;) {
-            std::size_t next = i;
-            DecodeUtf8(text, next);
-            while (next < trimmed) {  // keep marks with their letter
-              std::size_t peek = next;
-              if (!IsCombiningMark(DecodeUtf8(text, peek))) break;
-              next = peek;
-            }
-            if (i > chunk && MeasureSpan(text.substr(chunk, next - chunk), size, bold) > wrapWidth) {
-              emit(chunk, i);
-              chunk = i;
-            }
-            i = next;
-          }
-          lineStart = chunk;
-          width = MeasureSpan(text.substr(chunk, segEnd - chunk), size, bold);
-        } else {
-          width += segEnd == trimmed ? wTrim : MeasureSpan(text.substr(segStart, segEnd - segStart), size, bold);
-        }
-        segStart = segEnd;
-      }
-      emit(lineStart, paraEnd);
+  const std::string_view text = e.text;
+  thread_local std::vector<LineSpan> spans;
+  // A paragraph's direction holds for all its lines.
+  std::size_t paraStart = 0, paraEnd = 0;
+  ParagraphDirection dir = ParagraphDirection::LeftToRight;
+  const auto directionAt = [&](std::size_t b) {
+    if (b < paraStart || b > paraEnd || paraEnd == 0) {
+      paraStart = text.rfind('\n', b == 0 ? 0 : b - 1);
+      paraStart = (paraStart == std::string_view::npos || b == 0) ? 0 : paraStart + 1;
+      paraEnd = text.find('\n', b);
+      if (paraEnd == std::string_view::npos) paraEnd = text.size();
+      dir = ParagraphIsRightToLeft(text.substr(paraStart, paraEnd - paraStart)) ? ParagraphDirection::RightToLeft
+                                                                                : ParagraphDirection::LeftToRight;
     }
-    if (paraEnd == text.size()) break;
-    paraStart = paraEnd + 1;
+    return dir;
+  };
+  WrapLines(
+      text, static_cast<float>(e.wrapWidth), e.breakWords,
+      [&](std::size_t b, std::size_t end) {
+        return static_cast<float>(MeasureSpan(text.substr(b, end - b), text, directionAt(b), e.pixelSize, e.bold));
+      },
+      spans);
+  for (const LineSpan& s : spans) {
+    const ParagraphDirection d = directionAt(s.begin);
+    lines.push_back({s.begin, s.end, d == ParagraphDirection::RightToLeft,
+                     MeasureSpan(text.substr(s.begin, s.end - s.begin), text, d, e.pixelSize, e.bold)});
   }
+}
+
+namespace {
+struct Metrics {
+  int ascent = 0, height = 0;
+};
+}  // namespace
+
+void TextCache::LayOut(Entry& e) {
+  thread_local std::vector<Line> lines;
+  BreakLines(e, lines);
+  const std::string_view text = e.text;
+  TTF_Font* latin = fonts_.Get(Script::Latin, e.pixelSize, e.bold);
+  int width = 0, height = 0;
+  for (const Line& line : lines) {
+    Pieces(text.substr(line.begin, line.end - line.begin), text,
+           line.rtl ? ParagraphDirection::RightToLeft : ParagraphDirection::LeftToRight, e.pixelSize, e.bold, pieces_);
+    // A line is as tall as the tallest face on it; an empty line is as tall as Latin.
+    int h = 0;
+    const auto take = [&](TTF_Font* f) {
+      if (f) h = std::max(h, std::max(TTF_FontLineSkip(f), TTF_FontHeight(f)));
+    };
+    if (pieces_.empty()) take(latin);
+    for (const auto& p : pieces_) take(fonts_.Open(p.face, e.pixelSize));
+    width = std::max(width, line.width);
+    height += h;
+  }
+  e.width = width;
+  e.height = height;
 }
 
 void TextCache::Rasterise(Entry& e) {
   thread_local std::vector<Line> lines;
-  BreakLines(e.text, e.pixelSize, e.bold, e.wrapWidth, lines);
+  BreakLines(e, lines);
   const std::string_view text = e.text;
-
-  // Line metrics: the tallest face used on the line; an empty line is as tall as Latin.
-  struct Metrics {
-    int ascent = 0, height = 0;
-  };
   thread_local std::vector<Metrics> metrics;
   metrics.assign(lines.size(), {});
   TTF_Font* latin = fonts_.Get(Script::Latin, e.pixelSize, e.bold);
   int width = 0, height = 0;
   for (std::size_t l = 0; l < lines.size(); ++l) {
-    FontRuns(text.substr(lines[l].begin, lines[l].end - lines[l].begin), e.pixelSize, e.bold, runs_);
+    Pieces(text.substr(lines[l].begin, lines[l].end - lines[l].begin), text,
+           lines[l].rtl ? ParagraphDirection::RightToLeft : ParagraphDirection::LeftToRight, e.pixelSize, e.bold,
+           pieces_);
     Metrics& m = metrics[l];
     const auto take = [&](TTF_Font* f) {
       if (!f) return;
       m.ascent = std::max(m.ascent, TTF_FontAscent(f));
       m.height = std::max(m.height, std::max(TTF_FontLineSkip(f), TTF_FontHeight(f)));
     };
-    if (runs_.empty()) take(latin);
-    for (const auto& r : runs_) take(fonts_.Get(r.script, e.pixelSize, e.bold));
+    if (pieces_.empty()) take(latin);
+    for (const auto& p : pieces_) take(fonts_.Open(p.face, e.pixelSize));
     width = std::max(width, lines[l].width);
     height += m.height;
   }
@@ -263,6 +322,7 @@ void TextCache::Rasterise(Entry& e) {
     return;
   }
   SDL_FillRect(target, nullptr, 0);
+  const Uint32 rgb = (Uint32{e.color.r} << 16) | (Uint32{e.color.g} << 8) | Uint32{e.color.b};
   const SDL_Color white{255, 255, 255, 255};
   int top = 0;
   bool drewAny = false;
@@ -272,18 +332,21 @@ void TextCache::Rasterise(Entry& e) {
     const float slack = static_cast<float>(width - line.width);
     int x = static_cast<int>(
         std::lround(e.align == HAlign::Left ? 0.0f : (e.align == HAlign::Centre ? slack * 0.5f : slack)));
-    FontRuns(lineText, e.pixelSize, e.bold, runs_);
+    Pieces(lineText, text, line.rtl ? ParagraphDirection::RightToLeft : ParagraphDirection::LeftToRight, e.pixelSize,
+           e.bold, pieces_);
+    runs_.resize(pieces_.size());
+    for (std::size_t i = 0; i < pieces_.size(); ++i) runs_[i].level = pieces_[i].level;
     VisualOrder(runs_, order_);
     for (int idx : order_) {
-      const TextRun& r = runs_[idx];
-      TTF_Font* font = fonts_.Get(r.script, e.pixelSize, e.bold);
+      const Piece& p = pieces_[static_cast<std::size_t>(idx)];
+      TTF_Font* font = fonts_.Open(p.face, e.pixelSize);
       if (!font) continue;
-      fonts_.PrepareShaping(font, r.script, r.rightToLeft());
-      scratch_.assign(lineText.substr(r.begin, r.end - r.begin));
+      fonts_.PrepareShaping(font, p.script, (p.level & 1) != 0);
+      scratch_.assign(lineText.substr(p.begin, p.end - p.begin));
       int w = 0, h = 0;
       if (TTF_SizeUTF8(font, scratch_.c_str(), &w, &h) != 0) continue;
       if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, scratch_.c_str(), white)) {
-        ComposeAlpha(target, glyphs, x, top + metrics[l].ascent - TTF_FontAscent(font));
+        ComposeAlpha(target, glyphs, x, top + metrics[l].ascent - TTF_FontAscent(font), rgb);
         SDL_FreeSurface(glyphs);
         drewAny = true;
       }
@@ -293,10 +356,13 @@ void TextCache::Rasterise(Entry& e) {
   }
   if (drewAny) {
     e.texture = SDL_CreateTextureFromSurface(renderer_, target);
-    if (e.texture)
+    if (e.texture) {
       SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-    else
+      e.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+      bytes_ += e.bytes;
+    } else {
       Debug::LogError(std::string("text: could not make a texture (") + SDL_GetError() + ")");
+    }
   }
   SDL_FreeSurface(target);
 }

@@ -1,46 +1,124 @@
 #include "engine/render/TextScript.h"
 
+#include <unicode/ubidi.h>
+#include <unicode/ubrk.h>
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
+#include <unicode/utext.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 namespace slant {
 
 namespace {
 
-struct Range {
-  char32_t lo, hi;
-};
-
-bool InRanges(char32_t c, const Range* ranges, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i)
-    if (c >= ranges[i].lo && c <= ranges[i].hi) return true;
-  return false;
+// Our family for one of ICU's scripts; Common for scripts the game has no font family
+// for (their letters find a face through the per-character fallback).
+Script FamilyOf(UScriptCode code) {
+  switch (code) {
+    case USCRIPT_LATIN:
+    case USCRIPT_GREEK:
+    case USCRIPT_CYRILLIC:
+      return Script::Latin;
+    case USCRIPT_ARABIC:
+      return Script::Arabic;
+    case USCRIPT_HEBREW:
+      return Script::Hebrew;
+    case USCRIPT_THAI:
+      return Script::Thai;
+    case USCRIPT_DEVANAGARI:
+      return Script::Devanagari;
+    case USCRIPT_HANGUL:
+      return Script::Hangul;
+    case USCRIPT_HIRAGANA:
+    case USCRIPT_KATAKANA:
+    case USCRIPT_KATAKANA_OR_HIRAGANA:
+      return Script::Kana;
+    case USCRIPT_HAN:
+    case USCRIPT_BOPOMOFO:
+      return Script::Han;
+    default:
+      return Script::Common;
+  }
 }
 
-constexpr Range kCombining[] = {
-    {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x05BF, 0x05BF}, {0x05C1, 0x05C2}, {0x05C4, 0x05C5},
-    {0x05C7, 0x05C7}, {0x0610, 0x061A}, {0x064B, 0x065F}, {0x0670, 0x0670}, {0x06D6, 0x06DC}, {0x06DF, 0x06E4},
-    {0x06E7, 0x06E8}, {0x06EA, 0x06ED}, {0x0900, 0x0903}, {0x093A, 0x093C}, {0x093E, 0x094F}, {0x0951, 0x0957},
-    {0x0962, 0x0963}, {0x0E31, 0x0E31}, {0x0E34, 0x0E3A}, {0x0E47, 0x0E4E}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF},
-    {0x200C, 0x200D}, {0x20D0, 0x20FF}, {0x3099, 0x309A}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F},
-};
-
-// Bidirectional class, reduced to what the game's texts need.
-enum class Dir : unsigned char { L, R, Neutral, Digit };
-
-bool IsDigit(char32_t c) {
-  return (c >= '0' && c <= '9') || (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9);
-}
-bool IsNumberSeparator(char32_t c) { return c == '.' || c == ',' || c == ':' || c == 0x066B || c == 0x066C; }
 bool IsCjk(Script s) { return s == Script::Han || s == Script::Kana || s == Script::Hangul; }
 
 struct CodePoint {
-  std::size_t begin, end;
-  char32_t c;
-  Script script;  // Common until resolved
-  Dir dir;
+  std::size_t begin, end;  // bytes
+  int u16;                 // index of its first UTF-16 unit
+  Script script;           // Common until resolved
   int level;
 };
+
+// The paragraph as UTF-16 for ubidi, with each code point's byte range.
+void ToUtf16(std::string_view text, std::vector<UChar>& u16, std::vector<CodePoint>& cps) {
+  u16.clear();
+  cps.clear();
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t b = i;
+    const char32_t c = DecodeUtf8(text, i);
+    cps.push_back({b, i, static_cast<int>(u16.size()), Script::Common, 0});
+    if (c >= 0x10000) {
+      u16.push_back(static_cast<UChar>(0xD800 + ((c - 0x10000) >> 10)));
+      u16.push_back(static_cast<UChar>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+      u16.push_back(static_cast<UChar>(c));
+    }
+  }
+}
+
+UBiDi* Bidi() {
+  thread_local struct Holder {
+    UBiDi* bidi = ubidi_open();
+    ~Holder() {
+      if (bidi) ubidi_close(bidi);
+    }
+  } holder;
+  return holder.bidi;
+}
+
+// One break iterator of each kind per thread: opening one loads ICU's rules and
+// dictionaries, so it is done once.
+UBreakIterator* Breaker(UBreakIteratorType type) {
+  struct Holder {
+    UBreakIterator* it = nullptr;
+    ~Holder() {
+      if (it) ubrk_close(it);
+    }
+  };
+  thread_local Holder line, character;
+  Holder& h = type == UBRK_LINE ? line : character;
+  if (!h.it) {
+    UErrorCode status = U_ZERO_ERROR;
+    h.it = ubrk_open(type, "", nullptr, 0, &status);
+    if (U_FAILURE(status)) h.it = nullptr;
+  }
+  return h.it;
+}
+
+void Boundaries(UBreakIteratorType type, std::string_view text, std::vector<std::size_t>& out) {
+  out.clear();
+  if (text.empty()) return;
+  UBreakIterator* it = Breaker(type);
+  UErrorCode status = U_ZERO_ERROR;
+  UText ut = UTEXT_INITIALIZER;
+  if (it) utext_openUTF8(&ut, text.data(), static_cast<int64_t>(text.size()), &status);
+  if (it && U_SUCCESS(status)) ubrk_setUText(it, &ut, &status);
+  if (!it || U_FAILURE(status)) {
+    out.push_back(text.size());  // no ICU data: the text is one piece
+    utext_close(&ut);
+    return;
+  }
+  // With UTF-8 text the iterator's positions are byte offsets.
+  for (int32_t b = ubrk_next(it); b != UBRK_DONE; b = ubrk_next(it))
+    if (b > 0) out.push_back(static_cast<std::size_t>(b));
+  ubrk_setText(it, nullptr, 0, &status);  // drop the pointer to `text`
+  utext_close(&ut);
+  if (out.empty() || out.back() != text.size()) out.push_back(text.size());
+}
 
 }  // namespace
 
@@ -64,6 +142,8 @@ const char* ScriptTag(Script s) {
       return "Kana";
     case Script::Han:
       return "Hani";
+    case Script::Count:
+      break;
   }
   return "Zyyy";
 }
@@ -88,6 +168,8 @@ const char* ScriptName(Script s) {
       return "Kana";
     case Script::Han:
       return "Han";
+    case Script::Count:
+      break;
   }
   return "Common";
 }
@@ -137,50 +219,43 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
   return c;
 }
 
-bool IsCombiningMark(char32_t c) { return InRanges(c, kCombining, std::size(kCombining)); }
+bool IsCombiningMark(char32_t c) {
+  const auto mask = U_GET_GC_MASK(static_cast<UChar32>(c));
+  return (mask & U_GC_M_MASK) != 0 || c == 0x200C || c == 0x200D;
+}
 
 Script ScriptOf(char32_t c) {
-  if (c < 0x80) return ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') ? Script::Latin : Script::Common;
-  if (c < 0x0300) return (c >= 0xC0 && c != 0xD7 && c != 0xF7) ? Script::Latin : Script::Common;
-  if (c < 0x0370) return Script::Common;  // combining diacritics: inherit
-  if (c < 0x0530) return Script::Latin;   // Greek, Cyrillic
-  if (c >= 0x0590 && c <= 0x05FF) return Script::Hebrew;
-  if (c >= 0x0600 && c <= 0x06FF) return IsDigit(c) ? Script::Common : Script::Arabic;
-  if ((c >= 0x0750 && c <= 0x077F) || (c >= 0x08A0 && c <= 0x08FF)) return Script::Arabic;
-  if ((c >= 0x0900 && c <= 0x097F) || (c >= 0xA8E0 && c <= 0xA8FF)) return Script::Devanagari;
-  if (c >= 0x0E00 && c <= 0x0E7F) return Script::Thai;
-  if ((c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xA960 && c <= 0xA97F) ||
-      (c >= 0xAC00 && c <= 0xD7FF))
-    return Script::Hangul;
-  if ((c >= 0x1E00 && c <= 0x1FFF) || (c >= 0x2C60 && c <= 0x2C7F) || (c >= 0x2DE0 && c <= 0x2DFF) ||
-      (c >= 0xA640 && c <= 0xA69F) || (c >= 0xA720 && c <= 0xA7FF))
-    return Script::Latin;
-  if ((c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F)) {
-    return Script::Kana;
+  UErrorCode status = U_ZERO_ERROR;
+  const UScriptCode code = uscript_getScript(static_cast<UChar32>(c), &status);
+  if (U_FAILURE(status)) return Script::Common;
+  if (code != USCRIPT_COMMON && code != USCRIPT_INHERITED) return FamilyOf(code);
+  // Shared characters (CJK punctuation, the prolonged sound mark, the Arabic comma and
+  // digits, the Devanagari danda) belong to the family of a script that uses them.
+  UScriptCode ext[64];
+  const int n = uscript_getScriptExtensions(static_cast<UChar32>(c), ext, 64, &status);
+  if (U_FAILURE(status)) return Script::Common;
+  Script best = Script::Common;
+  for (int i = 0; i < n; ++i) {
+    const Script s = FamilyOf(ext[i]);
+    if (s == Script::Common) continue;
+    if (best == Script::Common || (IsCjk(best) && s == Script::Han)) best = s;
   }
-  if ((c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3000 && c <= 0x303F) || (c >= 0x3400 && c <= 0x4DBF) ||
-      (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFF65) ||
-      (c >= 0x20000 && c <= 0x3FFFF))
-    return Script::Han;
-  if (c >= 0xFB1D && c <= 0xFB4F) return Script::Hebrew;
-  if ((c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) return Script::Arabic;
-  return Script::Common;
+  return best;
 }
 
 bool ParagraphIsRightToLeft(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const Script s = ScriptOf(DecodeUtf8(text, i));
-    if (s != Script::Common) return IsRightToLeft(s);
-  }
-  return false;
+  thread_local std::vector<UChar> u16;
+  thread_local std::vector<CodePoint> cps;
+  ToUtf16(text, u16, cps);
+  return ubidi_getBaseDirection(u16.data(), static_cast<int32_t>(u16.size())) == UBIDI_RTL;
 }
 
 Script DominantScript(std::string_view text) {
-  std::array<int, 9> counts{};
-  for (std::size_t i = 0; i < text.size();) ++counts[static_cast<int>(ScriptOf(DecodeUtf8(text, i)))];
+  std::array<int, kScriptCount> counts{};
+  for (std::size_t i = 0; i < text.size();) ++counts[static_cast<std::size_t>(ScriptOf(DecodeUtf8(text, i)))];
   Script best = Script::Latin;
   int bestCount = 0;
-  for (int s = static_cast<int>(Script::Arabic); s < static_cast<int>(counts.size()); ++s)
+  for (std::size_t s = static_cast<std::size_t>(Script::Arabic); s < kScriptCount; ++s)
     if (counts[s] > bestCount) {
       bestCount = counts[s];
       best = static_cast<Script>(s);
@@ -188,88 +263,35 @@ Script DominantScript(std::string_view text) {
   return best;
 }
 
-void SplitByScript(std::string_view text, std::vector<TextRun>& runs) {
+void SplitByScript(std::string_view text, std::vector<TextRun>& runs, ParagraphDirection direction) {
   runs.clear();
   if (text.empty()) return;
+  thread_local std::vector<UChar> u16;
   thread_local std::vector<CodePoint> cps;
-  cps.clear();
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t b = i;
-    const char32_t c = DecodeUtf8(text, i);
-    Script s = ScriptOf(c);
-    Dir d = s == Script::Common ? (IsDigit(c) ? Dir::Digit : Dir::Neutral) : (IsRightToLeft(s) ? Dir::R : Dir::L);
-    if (IsCombiningMark(c) && !cps.empty()) {
-      s = cps.back().script;  // a mark belongs to the letter it sits on
-      d = cps.back().dir;
-    }
-    cps.push_back({b, i, c, s, d, 0});
-  }
+  ToUtf16(text, u16, cps);
   const std::size_t n = cps.size();
-  // Separators between two digits are part of the number.
-  for (std::size_t k = 1; k + 1 < n; ++k)
-    if (cps[k].dir == Dir::Neutral && IsNumberSeparator(cps[k].c) && cps[k - 1].dir == Dir::Digit &&
-        cps[k + 1].dir == Dir::Digit)
-      cps[k].dir = Dir::Digit;
 
-  bool rtl = false;
-  for (const auto& cp : cps)
-    if (cp.dir == Dir::L || cp.dir == Dir::R) {
-      rtl = cp.dir == Dir::R;
-      break;
-    }
-  const Dir para = rtl ? Dir::R : Dir::L;
+  // Levels from the bidirectional algorithm; the paragraph direction from its first
+  // strong letter, left to right when there is none.
+  UBiDi* bidi = Bidi();
+  UErrorCode status = U_ZERO_ERROR;
+  if (bidi)
+    ubidi_setPara(bidi, u16.data(), static_cast<int32_t>(u16.size()),
+                  direction == ParagraphDirection::Auto ? UBIDI_DEFAULT_LTR
+                                                        : (direction == ParagraphDirection::RightToLeft ? 1 : 0),
+                  nullptr, &status);
+  const bool leveled = bidi && U_SUCCESS(status);
+  const UBiDiLevel* levels = leveled ? ubidi_getLevels(bidi, &status) : nullptr;
+  for (std::size_t k = 0; k < n; ++k) cps[k].level = levels && U_SUCCESS(status) ? levels[cps[k].u16] : 0;
 
-  // Numbers after right-to-left letters count as right-to-left for the neutrals around
-  // them, and are laid out left to right one level up.
-  thread_local std::vector<char> digitInR;
-  digitInR.assign(n, 0);
-  {
-    Dir lastStrong = para;
-    for (std::size_t k = 0; k < n; ++k) {
-      if (cps[k].dir == Dir::L || cps[k].dir == Dir::R) lastStrong = cps[k].dir;
-      if (cps[k].dir == Dir::Digit) digitInR[k] = lastStrong == Dir::R;
-    }
-  }
-  const auto strongDir = [&](std::size_t k) -> Dir {
-    if (cps[k].dir == Dir::Digit) return digitInR[k] ? Dir::R : Dir::L;
-    return cps[k].dir;
-  };
-  // Neutrals take the direction of the letters on both sides when they agree, else the
-  // paragraph's direction.
-  for (std::size_t k = 0; k < n;) {
-    if (cps[k].dir != Dir::Neutral) {
-      ++k;
-      continue;
-    }
-    std::size_t e = k;
-    while (e < n && cps[e].dir == Dir::Neutral) ++e;
-    const Dir before = k == 0 ? para : strongDir(k - 1);
-    const Dir after = e == n ? para : strongDir(e);
-    const Dir d = before == after ? before : para;
-    for (std::size_t j = k; j < e; ++j) cps[j].level = d == Dir::R ? 1 : (rtl ? 2 : 0);
-    k = e;
-  }
+  // Families: a mark goes with the letter it sits on; characters of no script take the
+  // family of a neighbouring letter on the same level (so a space joins the run it is
+  // laid out with), else of any letter before them, else after them.
   for (std::size_t k = 0; k < n; ++k) {
-    switch (cps[k].dir) {
-      case Dir::L:
-        cps[k].level = rtl ? 2 : 0;
-        break;
-      case Dir::R:
-        cps[k].level = 1;
-        break;
-      case Dir::Digit:
-        cps[k].level = (rtl || digitInR[k]) ? 2 : 0;
-        break;
-      case Dir::Neutral:
-        break;  // set above
-    }
+    std::size_t i = cps[k].begin;
+    const char32_t c = DecodeUtf8(text, i);
+    cps[k].script = (IsCombiningMark(c) && k > 0) ? cps[k - 1].script : ScriptOf(c);
   }
-
-  // Characters of no script take the font of a neighbouring letter on the same level
-  // (so a space joins the run it is laid out with), else of any letter before them, else
-  // after them. Arabic-Indic digits need the Arabic font whatever surrounds them.
-  for (std::size_t k = 0; k < n; ++k)
-    if (cps[k].c >= 0x0660 && cps[k].c <= 0x06F9) cps[k].script = Script::Arabic;
   for (std::size_t k = 1; k < n; ++k)
     if (cps[k].script == Script::Common && cps[k - 1].level == cps[k].level) cps[k].script = cps[k - 1].script;
   for (std::size_t k = n - 1; k-- > 0;)
@@ -289,7 +311,7 @@ void SplitByScript(std::string_view text, std::vector<TextRun>& runs) {
       last = cps[k].script;
   }
 
-  // Group code points of one level and one font; the CJK scripts share a run.
+  // Group code points of one level and one family; the CJK scripts share a run.
   const auto family = [](Script s) { return IsCjk(s) ? Script::Han : s; };
   for (std::size_t k = 0; k < n;) {
     std::size_t e = k + 1;
@@ -310,27 +332,55 @@ void SplitByScript(std::string_view text, std::vector<TextRun>& runs) {
 
 void VisualOrder(const std::vector<TextRun>& runs, std::vector<int>& order) {
   order.resize(runs.size());
-  int maxLevel = 0, minOdd = 100;
-  for (std::size_t i = 0; i < runs.size(); ++i) {
-    order[i] = static_cast<int>(i);
-    maxLevel = std::max(maxLevel, runs[i].level);
-    if (runs[i].level & 1) minOdd = std::min(minOdd, runs[i].level);
-  }
-  minOdd = std::min(minOdd, maxLevel);
-  // From the highest level down to the lowest odd one, reverse every stretch of runs at
-  // that level or above.
-  for (int level = maxLevel; level >= std::max(1, minOdd); --level) {
-    for (std::size_t i = 0; i < order.size();) {
-      if (runs[order[i]].level < level) {
-        ++i;
-        continue;
-      }
-      std::size_t e = i;
-      while (e < order.size() && runs[order[e]].level >= level) ++e;
-      std::reverse(order.begin() + static_cast<long>(i), order.begin() + static_cast<long>(e));
-      i = e;
+  if (runs.empty()) return;
+  thread_local std::vector<UBiDiLevel> levels;
+  levels.resize(runs.size());
+  for (std::size_t i = 0; i < runs.size(); ++i) levels[i] = static_cast<UBiDiLevel>(runs[i].level);
+  // The visual map: order[visual position] = logical index.
+  ubidi_reorderVisual(levels.data(), static_cast<int32_t>(levels.size()), order.data());
+}
+
+void LineBreaks(std::string_view text, std::vector<std::size_t>& breaks) { Boundaries(UBRK_LINE, text, breaks); }
+
+void CharacterBreaks(std::string_view text, std::vector<std::size_t>& breaks) {
+  Boundaries(UBRK_CHARACTER, text, breaks);
+}
+
+std::string EscapeForLog(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\\' || c == '"') {
+      out += '\\';
+      out += ch;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c < 0x20 || c == 0x7F) {  // C0 controls and DEL
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", c);
+      out += buf;
+    } else {
+      out += ch;
     }
   }
+  return out;
 }
+
+namespace detail {
+
+std::size_t TrimLineEnd(std::string_view text, std::size_t begin, std::size_t end) {
+  while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r')) --end;
+  // The ideographic space, U+3000.
+  while (end >= begin + 3 && text.substr(end - 3, 3) == "\xE3\x80\x80") end -= 3;
+  return end;
+}
+
+std::vector<std::size_t>& BreakScratch(int which) {
+  thread_local std::vector<std::size_t> scratch[2];
+  return scratch[which & 1];
+}
+
+}  // namespace detail
 
 }  // namespace slant

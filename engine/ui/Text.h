@@ -13,6 +13,10 @@ namespace slant {
 using HorizontalAlign = HAlign;
 using VerticalAlign = VAlign;
 
+struct FittedText;
+class Text;
+FittedText FitText(Renderer& renderer, const Text& text, Rect box, float scale, bool remember);
+
 class Text : public Component {
   SLANT_COMPONENT(Text)
  public:
@@ -22,6 +26,11 @@ class Text : public Component {
   std::string text;
   // Font size in canvas pixels (the line height the font is asked for).
   float fontSize = 48.0f;
+  // A text too long for its box at `fontSize` is drawn smaller, down to this size
+  // (canvas pixels), and wraps at the line break opportunities when `wrap` is set; at
+  // this size a word still wider than the box is split between two characters. A floor
+  // at or above `fontSize` keeps the size fixed.
+  float minFontSize = 24.0f;
   Color color{255, 255, 255, 255};
   HorizontalAlign horizontal = HorizontalAlign::Centre;
   VerticalAlign vertical = VerticalAlign::Middle;
@@ -35,6 +44,22 @@ class Text : public Component {
 
   // Reports a label that has no RectTransform (it cannot be placed, so it is not drawn).
   void Start() override;
+
+ private:
+  friend FittedText FitText(Renderer& renderer, const Text& text, Rect box, float scale, bool remember);
+  // The last size chosen to fit, and what it was chosen for, so a steady label is not
+  // measured again every frame.
+  struct FitMemo {
+    bool valid = false;
+    std::string text;
+    float fontSize = 0, minFontSize = 0, scale = 0;
+    Rect box;
+    bool wrap = false, bold = false;
+    const Renderer* renderer = nullptr;
+    float pixelSize = 0;
+    bool breakWords = false, fits = true;
+  };
+  mutable FitMemo fit_;
 };
 
 }  // namespace slant

@@ -7,6 +7,7 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextFit.h"
 
 namespace slant {
 
@@ -184,16 +185,22 @@ void UISystem::Draw(Runtime& runtime, Renderer& renderer) {
         renderer.FillShape(s);
       } else if (const auto* txt = dynamic_cast<const Text*>(c.get())) {
         if (txt->text.empty() || txt->color.a == 0) continue;
+        // Drawn at the size that fits its box (shrunk down to its floor when needed).
+        const FittedText fit = FitText(renderer, *txt, box, map.scale, true);
         TextDraw t;
         t.text = txt->text;
-        t.pixelSize = map.CanvasToOutputLength(txt->fontSize);
+        t.pixelSize = fit.pixelSize;
         t.color = txt->color;
         t.box = box;
         t.hAlign = txt->horizontal;
         t.vAlign = txt->vertical;
         t.wrap = txt->wrap;
+        t.breakWords = fit.breakWords;
         t.bold = txt->bold;
+        // A text that cannot fit even at its floor stays inside its box all the same.
+        if (!fit.fits) renderer.SetClip(box);
         renderer.DrawText(t);
+        if (!fit.fits) renderer.ResetClip();
       }
     }
     return false;

@@ -248,7 +248,7 @@ TEST(NullRenderer, MeasuresWithAFixedPitchAndWraps) {
   EXPECT_EQ(r.MeasureText(t), (Vec2{50, 24}));
   t.wrap = true;
   t.box = {0, 0, 35, 100};
-  EXPECT_EQ(r.MeasureText(t), (Vec2{30, 48}));
+  EXPECT_EQ(r.MeasureText(t), (Vec2{20, 48}));  // the space at the break is not part of the line
   t.text = "one\ntwo";
   t.wrap = false;
   EXPECT_EQ(r.MeasureText(t), (Vec2{30, 48}));

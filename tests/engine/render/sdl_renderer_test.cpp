@@ -318,8 +318,8 @@ TEST_F(SdlRendererTest, CacheReusesTexturesUntilTheTextChanges) {
   r->DrawText(t);
   r->Present();
   EXPECT_EQ(r->textRasterCount(), 1);
-  // Same string: another frame, another colour, another place, measuring: no new raster.
-  t.color = {255, 0, 0, 255};
+  // Same string: another frame, another place, another alpha, measuring: no new raster.
+  t.color.a = 128;
   t.box = {50, 50, 300, 100};
   r->Clear(kBlack);
   r->DrawText(t);
@@ -327,6 +327,15 @@ TEST_F(SdlRendererTest, CacheReusesTexturesUntilTheTextChanges) {
   r->Present();
   EXPECT_EQ(r->textRasterCount(), 1);
   EXPECT_EQ(r->cachedTextCount(), 1);
+  // The colour is baked into the texture: a second colour is a second texture, and both
+  // stay cached.
+  const Color first = t.color;
+  t.color = {255, 0, 0, 255};
+  r->DrawText(t);
+  t.color = first;
+  r->DrawText(t);
+  EXPECT_EQ(r->textRasterCount(), 2);
+  EXPECT_EQ(r->cachedTextCount(), 2);
 
   struct Change {
     const char* what;
@@ -339,7 +348,7 @@ TEST_F(SdlRendererTest, CacheReusesTexturesUntilTheTextChanges) {
       {"weight", [](TextDraw& d) { d.bold = true; }},
       {"wrapping", [](TextDraw& d) { d.wrap = true; }},
   };
-  int expected = 1;
+  int expected = 2;
   for (const Change& c : changes) {
     c.apply(t);
     r->DrawText(t);
@@ -348,6 +357,9 @@ TEST_F(SdlRendererTest, CacheReusesTexturesUntilTheTextChanges) {
     EXPECT_EQ(r->textRasterCount(), expected) << c.what;
   }
   EXPECT_EQ(r->cachedTextCount(), expected);
+  // Measuring a text never drawn lays it out but rasterises nothing.
+  r->MeasureText(Text("measured only", {}));
+  EXPECT_EQ(r->textRasterCount(), expected);
 }
 
 TEST_F(SdlRendererTest, TextsUnusedForAWhileAreReleased) {

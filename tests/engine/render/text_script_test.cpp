@@ -2,6 +2,7 @@
 // part of a text and in which direction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,13 @@ TEST(TextScript, ScriptOfCodePoints) {
     Script script;
   };
   const Case cases[] = {
-      {U'A', Script::Latin},   {U'z', Script::Latin},  {U'é', Script::Latin},       {U'Ω', Script::Latin},
-      {U'Ж', Script::Latin},   {U'ệ', Script::Latin},  {U' ', Script::Common},      {U'7', Script::Common},
-      {U'!', Script::Common},  {U'×', Script::Common}, {U'ا', Script::Arabic},      {U'٣', Script::Common},
-      {U'א', Script::Hebrew},  {U'ก', Script::Thai},   {U'क', Script::Devanagari},  {U'한', Script::Hangul},
-      {U'ㄱ', Script::Hangul}, {U'あ', Script::Kana},  {U'カ', Script::Kana},       {U'中', Script::Han},
-      {U'。', Script::Han},    {U'ﻻ', Script::Arabic}, {U'\u05D0', Script::Hebrew},
+      {U'A', Script::Latin},      {U'z', Script::Latin},  {U'é', Script::Latin},       {U'Ω', Script::Latin},
+      {U'Ж', Script::Latin},      {U'ệ', Script::Latin},  {U' ', Script::Common},      {U'7', Script::Common},
+      {U'!', Script::Common},     {U'×', Script::Common}, {U'ا', Script::Arabic},      {U'٣', Script::Arabic},
+      {U'א', Script::Hebrew},     {U'ก', Script::Thai},   {U'क', Script::Devanagari},  {U'한', Script::Hangul},
+      {U'ㄱ', Script::Hangul},    {U'あ', Script::Kana},  {U'カ', Script::Kana},       {U'中', Script::Han},
+      {U'。', Script::Han},       {U'ﻻ', Script::Arabic}, {U'\u05D0', Script::Hebrew}, {U'ー', Script::Kana},
+      {U'।', Script::Devanagari}, {U'、', Script::Han},
   };
   for (const Case& c : cases) EXPECT_EQ(ScriptOf(c.c), c.script) << "U+" << std::hex << static_cast<int>(c.c);
 }
@@ -115,6 +117,112 @@ TEST(TextScript, ParagraphDirectionAndDominantScript) {
   EXPECT_EQ(DominantScript("Hello world"), Script::Latin);
   EXPECT_EQ(DominantScript("ภาษาไทย"), Script::Thai);
 }
+
+TEST(TextScript, MixedRightToLeftTextFollowsTheBidirectionalAlgorithm) {
+  // Display order, left to right, of a line mixing Arabic, Hebrew, Latin and digits: the
+  // paragraph takes the direction of its first strong letter; numbers and Latin read left
+  // to right inside right-to-left text; neutrals between two directions take the
+  // paragraph's.
+  struct Case {
+    const char* text;
+    std::vector<std::string> display;
+  };
+  const Case cases[] = {
+      {"שלום 123 עולם", {" עולם", "123", "שלום "}},
+      {"مرحبا Slant 2.5 שלום", {" שלום", "Slant 2.5", "مرحبا "}},
+      {"Level 3: مرحلة ٣ (جديد)", {"Level 3: ", " (جديد)", "٣", "مرحلة "}},
+      {"النقاط: 1200", {"1200", "النقاط: "}},
+      {"Score 99 نقطة", {"Score 99 ", "نقطة"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Display(c.text), c.display) << c.text;
+}
+
+std::vector<std::string> Pieces(const std::string& text, const std::vector<std::size_t>& breaks) {
+  std::vector<std::string> out;
+  std::size_t from = 0;
+  for (std::size_t b : breaks) {
+    out.push_back(text.substr(from, b - from));
+    from = b;
+  }
+  return out;
+}
+
+TEST(TextScript, LineBreaksFollowWordsInEveryScript) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> pieces;
+  };
+  const Case cases[] = {
+      // Thai has no spaces between words: the breaks come from the dictionary.
+      {"ภาษาไทยง่ายนิดเดียว", {"ภาษา", "ไทย", "ง่าย", "นิด", "เดียว"}},
+      {"Tap to play", {"Tap ", "to ", "play"}},
+      {"ゲームを始める。", {"ゲー", "ム", "を", "始", "め", "る。"}},
+      // Hangul may break between syllables (the default rules), as CJK text does.
+      {"최고 점수", {"최", "고 ", "점", "수"}},
+      {"नमस्ते दुनिया", {"नमस्ते ", "दुनिया"}},
+      {"", {}},
+  };
+  std::vector<std::size_t> breaks;
+  for (const Case& c : cases) {
+    LineBreaks(c.text, breaks);
+    EXPECT_EQ(Pieces(c.text, breaks), c.pieces) << c.text;
+  }
+  // A conjunct with its vowel sign is one character.
+  CharacterBreaks("स्ते", breaks);
+  EXPECT_EQ(breaks, (std::vector<std::size_t>{std::string("स्ते").size()}));
+}
+
+// Each code point one unit wide, marks none.
+float Units(std::string_view text) {
+  float w = 0;
+  for (std::size_t i = 0; i < text.size();) w += IsCombiningMark(DecodeUtf8(text, i)) ? 0.0f : 1.0f;
+  return w;
+}
+
+std::vector<std::string> Wrap(const std::string& text, float width, bool breakWords) {
+  std::vector<LineSpan> lines;
+  WrapLines(
+      text, width, breakWords,
+      [&](std::size_t b, std::size_t e) { return Units(std::string_view(text).substr(b, e - b)); }, lines);
+  std::vector<std::string> out;
+  for (const LineSpan& l : lines) out.push_back(text.substr(l.begin, l.end - l.begin));
+  return out;
+}
+
+TEST(TextScript, WrappingBreaksOnlyAtBreakOpportunities) {
+  // A Thai help text in a narrow box: every line ends at a word boundary.
+  const std::string thai = "แตะด้านซ้ายหรือขวาเพื่อเลี้ยวหลบสิ่งกีดขวาง";
+  std::vector<std::size_t> breaks;
+  LineBreaks(thai, breaks);
+  const auto lines = Wrap(thai, 8, false);
+  ASSERT_GT(lines.size(), 2u);
+  std::size_t at = 0;
+  for (const std::string& line : lines) {
+    EXPECT_LE(Units(line), 8) << line;
+    at += line.size();
+    EXPECT_NE(std::find(breaks.begin(), breaks.end(), at), breaks.end()) << "a line ends inside a word: " << line;
+  }
+  EXPECT_EQ(at, thai.size());
+
+  struct Case {
+    const char* text;
+    float width;
+    bool breakWords;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"ab cd ef", 5, false, {"ab cd", "ef"}},
+      {"one\n\ntwo\n", 0, false, {"one", "", "two", ""}},
+      // A word wider than the line stays whole, or is split between characters.
+      {"Lebensversicherung ok", 8, false, {"Lebensversicherung", "ok"}},
+      {"Lebensversicherung ok", 8, true, {"Lebensve", "rsicheru", "ng ok"}},
+      // Marks stay on their letter when a word is split.
+      {"ที่นี่ที่นี่", 3, true, {"ที่นี่ที่", "นี่"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Wrap(c.text, c.width, c.breakWords), c.lines) << c.text;
+}
+
+TEST(TextScript, EscapesTextForTheLog) { EXPECT_EQ(EscapeForLog("a\"b\\c\n\x01\x7F ก"), "a\\\"b\\\\c\\n\\x01\\x7F ก"); }
 
 }  // namespace
 }  // namespace slant
