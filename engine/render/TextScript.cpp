@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace slant {
 
@@ -344,27 +343,6 @@ void LineBreaks(std::string_view text, std::vector<std::size_t>& breaks) { Bound
 
 void CharacterBreaks(std::string_view text, std::vector<std::size_t>& breaks) {
   Boundaries(UBRK_CHARACTER, text, breaks);
-}
-
-std::string EscapeForLog(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '\\' || c == '"') {
-      out += '\\';
-      out += ch;
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c < 0x20 || c == 0x7F) {  // C0 controls and DEL
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02X", c);
-      out += buf;
-    } else {
-      out += ch;
-    }
-  }
-  return out;
 }
 
 namespace detail {

@@ -6,7 +6,6 @@
 // dictionary) or, as a last resort inside a word, where one character ends (grapheme
 // clusters, so a letter keeps its marks).
 #include <cstddef>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -84,9 +83,6 @@ struct LineSpan {
 template <typename Measure>
 void WrapLines(std::string_view text, float wrapWidth, bool breakWords, Measure&& measure,
                std::vector<LineSpan>& lines);
-
-// `text` for a log line: control characters, quotes and backslashes escaped.
-std::string EscapeForLog(std::string_view text);
 
 namespace detail {
 std::size_t TrimLineEnd(std::string_view text, std::size_t begin, std::size_t end);

@@ -222,7 +222,5 @@ TEST(TextScript, WrappingBreaksOnlyAtBreakOpportunities) {
   for (const Case& c : cases) EXPECT_EQ(Wrap(c.text, c.width, c.breakWords), c.lines) << c.text;
 }
 
-TEST(TextScript, EscapesTextForTheLog) { EXPECT_EQ(EscapeForLog("a\"b\\c\n\x01\x7F ก"), "a\\\"b\\\\c\\n\\x01\\x7F ก"); }
-
 }  // namespace
 }  // namespace slant
