@@ -16,13 +16,13 @@ float Camera::PixelsPerUnit(Vec2 outputSize) const {
 
 Vec2 Camera::WorldToScreen(Vec2 world, Vec2 outputSize) const {
   const float ppu = PixelsPerUnit(outputSize);
-  const Vec2 eye = transform().position().xy();
+  const Vec2 eye = ViewPoint(transform().position());
   return {outputSize.x * 0.5f + (world.x - eye.x) * ppu, outputSize.y * 0.5f - (world.y - eye.y) * ppu};
 }
 
 Vec2 Camera::ScreenToWorld(Vec2 pixel, Vec2 outputSize) const {
   const float ppu = PixelsPerUnit(outputSize);
-  const Vec2 eye = transform().position().xy();
+  const Vec2 eye = ViewPoint(transform().position());
   return {eye.x + (pixel.x - outputSize.x * 0.5f) / ppu, eye.y - (pixel.y - outputSize.y * 0.5f) / ppu};
 }
 

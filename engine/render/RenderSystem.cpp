@@ -80,14 +80,23 @@ void RenderSystem::DrawWorld(Runtime& runtime) {
     const Vec3 scale = o.lossyScale();
     ShapeDraw d;
     d.kind = s->shape;
-    d.centre = camera->WorldToScreen(o.position().xy(), out);
-    d.size = {s->size.x * scale.x * ppu, s->size.y * scale.y * ppu};
+    const bool fromAbove = camera->view == CameraView::Top;
+    d.centre = camera->WorldToScreen(camera->ViewPoint(o.position()), out);
+    // From above a sprite is the object's footprint on the ground: size.x along its right
+    // axis, size.y along its forward axis.
+    d.size = {s->size.x * scale.x * ppu, s->size.y * (fromAbove ? scale.z : scale.y) * ppu};
     // Shapes wholly outside the output are not sent.
     const float reach = 0.5f * std::hypot(d.size.x, d.size.y);
     if (d.centre.x + reach < 0 || d.centre.x - reach > out.x || d.centre.y + reach < 0 || d.centre.y - reach > out.y)
       continue;
-    const float minScale = std::min(std::fabs(scale.x), std::fabs(scale.y));
-    d.rotation = o.rotation();
+    const float minScale = std::min(std::fabs(scale.x), std::fabs(fromAbove ? scale.z : scale.y));
+    if (fromAbove) {
+      // The footprint turns with the object's right axis as seen from above.
+      const Vec3 r = o.right();
+      d.rotation = std::atan2(r.z, r.x) * (180.0f / 3.14159265358979323846f);
+    } else {
+      d.rotation = o.rotation();
+    }
     d.color = s->color;
     d.cornerRadius = s->cornerRadius * minScale * ppu;
     d.thickness = s->thickness * minScale * ppu;

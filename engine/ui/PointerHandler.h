@@ -11,8 +11,12 @@
 // canvas pixels (1080 x 1920, origin top-left, y down). The UI system calls these inside
 // the runtime's guard, so an exception is logged with the component and the operation.
 #include "engine/core/Input.h"
+#include "engine/ui/RectTransform.h"
 
 namespace slant {
+
+// Where the event happened, as a screen position (pixels from the bottom-left corner).
+constexpr Vec3 ScreenPosition(const PointerEvent& e) { return CanvasToScreen(e.position); }
 
 class PointerHandler {
  public:

@@ -26,6 +26,13 @@ struct UICanvas {
   static constexpr Rect Bounds() { return {0.0f, 0.0f, kWidth, kHeight}; }
 };
 
+// Screen positions: pixels of the 1080 x 1920 screen measured from its bottom-left
+// corner, x to the right, y up, depth 0. The canvas covers the screen exactly, so a
+// canvas point and a screen position name the same pixel, with y counted from the other
+// edge.
+constexpr Vec3 CanvasToScreen(Vec2 canvasPoint) { return {canvasPoint.x, UICanvas::kHeight - canvasPoint.y, 0.0f}; }
+constexpr Vec2 ScreenToCanvas(Vec3 screenPosition) { return {screenPosition.x, UICanvas::kHeight - screenPosition.y}; }
+
 enum class Anchor {
   Centre,
   TopLeft,
@@ -54,6 +61,12 @@ class RectTransform : public Component {
   Vec2 CanvasCentre() const;
   // Moves the element so that its centre lands on `canvasPoint` (the anchor stays).
   void SetCanvasCentre(Vec2 canvasPoint);
+  // The element's position on the screen-space UI layer: its centre as a screen position
+  // (above), and the move that puts its centre there.
+  Vec3 screenPosition() const { return CanvasToScreen(CanvasCentre()); }
+  void SetScreenPosition(Vec3 screen) { SetCanvasCentre(ScreenToCanvas(screen)); }
+  // The rectangle's height in pixels.
+  float height() const { return sizeDelta.y; }
   // The rectangle this element is placed in: the parent element's, or the canvas.
   Rect ParentCanvasRect() const;
   // The nearest ancestor object's RectTransform, or nullptr for a top-level element.
