@@ -24,6 +24,9 @@ struct AudioSystem::Impl {
     Mix_Chunk* chunk = nullptr;  // nullptr: could not be loaded (already logged)
   };
   std::vector<Loaded> clips;
+  // The serial of the play each channel started last.
+  std::vector<std::uint64_t> channelPlays;
+  std::uint64_t plays = 0;
 
   ~Impl() {
     for (auto& c : clips)
@@ -53,7 +56,7 @@ struct AudioSystem::Impl {
       open = true;
       const char* name = SDL_GetCurrentAudioDriver();
       driver = name ? name : "";
-      Mix_AllocateChannels(16);
+      channelPlays.assign(static_cast<std::size_t>(Mix_AllocateChannels(16)), 0);
     } else if (why.empty()) {
       why = "unknown reason";
     }
@@ -114,19 +117,32 @@ bool AudioSystem::EnsureDevice() {
 bool AudioSystem::deviceOpen() const { return impl_->open; }
 std::string AudioSystem::driverName() const { return impl_->open ? impl_->driver : std::string(); }
 
-bool AudioSystem::Play(const SoundClip& clip) {
-  if (muted_) return false;
-  if (!EnsureDevice()) return false;
+bool AudioSystem::Play(const SoundClip& clip) { return Restart(clip, {}).channel >= 0; }
+
+AudioSystem::PlayHandle AudioSystem::Restart(const SoundClip& clip, PlayHandle previous) {
+  if (muted_) return previous;  // nothing starts, and what sounds (silently) goes on
+  if (!EnsureDevice()) return {};
+  if (IsPlaying(previous)) Mix_HaltChannel(previous.channel);
   Mix_Chunk* chunk = impl_->Load(clip);
-  if (!chunk) return false;
-  if (Mix_PlayChannel(-1, chunk, 0) < 0) {
+  if (!chunk) return {};
+  const int channel = Mix_PlayChannel(-1, chunk, 0);
+  if (channel < 0) {
     if (!impl_->channelWarned) {
       impl_->channelWarned = true;
       Debug::Log(std::string("audio: a sound was dropped (") + Mix_GetError() + ")");
     }
-    return false;
+    return {};
   }
-  return true;
+  auto& plays = impl_->channelPlays;
+  if (static_cast<std::size_t>(channel) >= plays.size()) plays.resize(static_cast<std::size_t>(channel) + 1, 0);
+  plays[static_cast<std::size_t>(channel)] = ++impl_->plays;
+  return {channel, impl_->plays};
+}
+
+bool AudioSystem::IsPlaying(PlayHandle handle) const {
+  const auto& plays = impl_->channelPlays;
+  if (!impl_->open || handle.channel < 0 || static_cast<std::size_t>(handle.channel) >= plays.size()) return false;
+  return plays[static_cast<std::size_t>(handle.channel)] == handle.serial && Mix_Playing(handle.channel) != 0;
 }
 
 float AudioSystem::ClipLength(const SoundClip& clip) {

@@ -3,6 +3,7 @@
 // When no device opens (CI, headless), that is logged once and plays do nothing. The
 // master mute silences everything, playing sounds included, until it is lifted; the
 // engine knows nothing of what the game stores about sound.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,17 @@ class AudioSystem : public RuntimeSystem {
   // Starts `clip` on a free channel. Returns true when a play really started (false when
   // muted, without a device, or when the clip cannot be loaded; each reason logged once).
   bool Play(const SoundClip& clip);
+  // One play that Restart started: its channel and which play on that channel it was.
+  struct PlayHandle {
+    int channel = -1;
+    std::uint64_t serial = 0;
+  };
+  // Stops `previous` when it is still sounding, then starts `clip` as Play does. The handle
+  // of the new play; an empty one (channel -1) when none started. While muted nothing
+  // starts or stops, and `previous` comes back.
+  PlayHandle Restart(const SoundClip& clip, PlayHandle previous);
+  // True while the play of `handle` sounds (not stopped, not finished, not replaced).
+  bool IsPlaying(PlayHandle handle) const;
   // Length in seconds of `clip` as loaded for the device; 0 without a device or when
   // the clip cannot be loaded.
   float ClipLength(const SoundClip& clip);

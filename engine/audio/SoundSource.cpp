@@ -10,7 +10,12 @@ void SoundSource::Awake() {
 }
 
 void SoundSource::Play() {
-  if (AudioSystem* audio = AudioSystem::Of(runtime())) audio->Play(clip);
+  if (AudioSystem* audio = AudioSystem::Of(runtime())) playing_ = audio->Restart(clip, playing_);
+}
+
+bool SoundSource::isPlaying() const {
+  const AudioSystem* audio = AudioSystem::Of(runtime());
+  return audio && audio->IsPlaying(playing_);
 }
 
 }  // namespace slant

@@ -1,6 +1,7 @@
 #pragma once
 // SoundSource: a sound that components play. Play() goes through the runtime's
 // AudioSystem; without one, or without an audio device, it does nothing.
+#include "engine/audio/Audio.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/core/Component.h"
 
@@ -14,8 +15,14 @@ class SoundSource : public Component {
   bool playOnAwake = false;
 
   void Awake() override;
-  // Starts the clip (a new play each call; plays may overlap).
+  // Starts the clip from its beginning. A play of this source still sounding stops first,
+  // so playing again restarts the sound; different sources overlap.
   void Play();
+  // True while this source's last play sounds.
+  bool isPlaying() const;
+
+ private:
+  AudioSystem::PlayHandle playing_;
 };
 
 }  // namespace slant

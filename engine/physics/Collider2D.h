@@ -17,6 +17,10 @@ class Collider2D : public Component {
 
  public:
   bool isTrigger = false;
+  // One-way (solid colliders only): solid for what comes down onto it from above along the
+  // collider's own up axis; a body rising from below, or not yet clear of its top surface,
+  // passes through and reports nothing.
+  bool oneWay = false;
   // Centre of the shape relative to the object, in local units.
   Vec2 offset{};
   // Friction coefficient, usually in [0, 1], and bounciness in [0, 1].

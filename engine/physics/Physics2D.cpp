@@ -70,6 +70,7 @@ PhysicsWorld::PhysicsWorld(Vec2 gravity) : world({gravity.x, gravity.y}) {
   // A sleeping body does not update its contacts, so a collider moved through its
   // transform onto it would never be reported. The game's scenes are small.
   world.SetAllowSleeping(false);
+  world.SetContactListener(&oneWayFilter);
   bodyStore.reserve(kReserve);
   freeBodies.reserve(kReserve);
   bodies.reserve(kReserve);
@@ -331,6 +332,7 @@ bool PhysicsWorld::ComputeParams(Collider2D& collider, const PhysicsBody& owner,
   out.center = {center.x, center.y};
   out.angle = degrees * kRadiansPerDegree;
   out.isTrigger = collider.isTrigger;
+  out.oneWay = collider.oneWay && !collider.isTrigger;
   out.friction = collider.friction;
   out.restitution = collider.bounciness;
 
@@ -434,6 +436,56 @@ void PhysicsWorld::ApplyMass(PhysicsBody& b, Rigidbody2D& rb) {
   }
   md.mass = mass;
   b.body->SetMassData(&md);
+}
+
+// ---- One-way shapes --------------------------------------------------------------------
+
+namespace {
+
+// How far a body may reach below a one-way top and still stand on it, in world units: the
+// gap Box2D leaves between resting shapes, with room for a step's settling.
+constexpr float kOneWayTolerance = 4.0f * b2_linearSlop;
+// A body rising faster than this through a one-way shape, in units per second, passes.
+constexpr float kOneWayRisingSpeed = 0.5f;
+
+// The lowest point of `f` along the unit axis `up`.
+float LowestAlong(const b2Fixture& f, b2Vec2 up) {
+  const b2Transform& xf = f.GetBody()->GetTransform();
+  const b2Shape* shape = f.GetShape();
+  if (shape->GetType() == b2Shape::e_circle) {
+    const auto* c = static_cast<const b2CircleShape*>(shape);
+    return b2Dot(b2Mul(xf, c->m_p), up) - c->m_radius;
+  }
+  if (shape->GetType() == b2Shape::e_polygon) {
+    const auto* p = static_cast<const b2PolygonShape*>(shape);
+    float lowest = b2Dot(b2Mul(xf, p->m_vertices[0]), up);
+    for (int i = 1; i < p->m_count; ++i) lowest = std::min(lowest, b2Dot(b2Mul(xf, p->m_vertices[i]), up));
+    return lowest - p->m_radius;
+  }
+  return b2Dot(xf.p, up);
+}
+
+}  // namespace
+
+void OneWayFilter::PreSolve(b2Contact* contact, const b2Manifold*) {
+  b2Fixture* a = contact->GetFixtureA();
+  b2Fixture* b = contact->GetFixtureB();
+  const PhysicsShape* sa = ShapeOf(a);
+  const PhysicsShape* sb = ShapeOf(b);
+  const bool oneWayA = sa && sa->params.oneWay;
+  const bool oneWayB = sb && sb->params.oneWay;
+  if (oneWayA == oneWayB) return;  // neither, or two one-way shapes: an ordinary contact
+  b2Fixture* platform = oneWayA ? a : b;
+  b2Fixture* other = oneWayA ? b : a;
+  const PhysicsShape& ps = oneWayA ? *sa : *sb;
+  // The platform's top: its box's upper edge (a circle's top point) along its up axis.
+  const b2Transform& xf = platform->GetBody()->GetTransform();
+  const b2Vec2 up = b2Mul(xf.q, b2Vec2(-std::sin(ps.params.angle), std::cos(ps.params.angle)));
+  const float extent = ps.params.kind == ShapeKind::Box ? ps.params.halfHeight : ps.params.radius;
+  const float top = b2Dot(b2Mul(xf, ps.params.center), up) + extent;
+  const b2Vec2 rise = other->GetBody()->GetLinearVelocity() - platform->GetBody()->GetLinearVelocity();
+  if (b2Dot(rise, up) > kOneWayRisingSpeed || LowestAlong(*other, up) < top - kOneWayTolerance)
+    contact->SetEnabled(false);
 }
 
 // ---- Stage 3: the scene takes the moves of moving bodies -----------------------------------

@@ -55,12 +55,13 @@ struct ShapeParams {
   b2Vec2 center{0, 0};      // in the body's frame
   float angle = 0.0f;       // in the body's frame, radians
   bool isTrigger = false;
+  bool oneWay = false;
   float friction = 0.0f;
   float restitution = 0.0f;
   bool operator==(const ShapeParams& o) const {
     return kind == o.kind && radius == o.radius && halfWidth == o.halfWidth && halfHeight == o.halfHeight &&
            center.x == o.center.x && center.y == o.center.y && angle == o.angle && isTrigger == o.isTrigger &&
-           friction == o.friction && restitution == o.restitution;
+           oneWay == o.oneWay && friction == o.friction && restitution == o.restitution;
   }
 };
 
@@ -73,6 +74,12 @@ struct PhysicsShape {
   std::uint64_t key = 0;  // the collider's handle, unique for its lifetime
   unsigned seenMark = 0;
   std::size_t liveIndex = 0;
+};
+
+// Turns off, step by step, the contacts of one-way shapes with what is not above them.
+class OneWayFilter : public b2ContactListener {
+ public:
+  void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
 };
 
 struct PhysicsWorld {
@@ -105,6 +112,7 @@ struct PhysicsWorld {
   void ReleaseShapeRecord(PhysicsShape* s);
 
   b2World world;
+  OneWayFilter oneWayFilter;
   long long steps = 0;
   double accumulator = 0.0;
   unsigned mark = 0;

@@ -198,6 +198,56 @@ TEST(SoundSource, PlaysThroughTheRuntimesAudioSystem) {
   EXPECT_EQ(audio.playingCount(), 2);
 }
 
+// A star picked up twice inside its sound: the sound starts again from the top, it does not
+// pile up; another source still plays beside it.
+TEST(SoundSource, PlayingAgainRestartsTheSoundAndOtherSourcesOverlap) {
+  FakePlatform platform;
+  PrefStore prefs;
+  Runtime runtime(platform, prefs);
+  AudioSystem& audio = runtime.AddSystem<AudioSystem>(Dummy());
+  SoundSource *chime = nullptr, *other = nullptr;
+  runtime.RegisterScene("scene", [&](Scene& s) {
+    chime = &s.CreateObject("chime").AddComponent<SoundSource>();
+    chime->clip = SoundClip::Tone(700, 2.0f);
+    other = &s.CreateObject("other").AddComponent<SoundSource>();
+    other->clip = SoundClip::Tone(700, 2.0f);
+  });
+  runtime.BootScene(0);
+  EXPECT_FALSE(chime->isPlaying());
+  chime->Play();
+  EXPECT_TRUE(chime->isPlaying());
+  EXPECT_EQ(audio.playingCount(), 1);
+  for (int i = 0; i < 3; ++i) chime->Play();
+  EXPECT_EQ(audio.playingCount(), 1);
+  EXPECT_TRUE(chime->isPlaying());
+  other->Play();
+  EXPECT_EQ(audio.playingCount(), 2);
+  audio.StopAll();
+  EXPECT_FALSE(chime->isPlaying());
+}
+
+TEST(AudioSystem, ARestartStopsOnlyThePlayItWasGiven) {
+  AudioSystem audio(Dummy());
+  const SoundClip beep = SoundClip::Tone(500, 2.0f);
+  const AudioSystem::PlayHandle a = audio.Restart(beep, {});
+  const AudioSystem::PlayHandle b = audio.Restart(beep, {});
+  ASSERT_GE(a.channel, 0);
+  ASSERT_GE(b.channel, 0);
+  EXPECT_NE(a.channel, b.channel);
+  const AudioSystem::PlayHandle a2 = audio.Restart(beep, a);
+  EXPECT_FALSE(audio.IsPlaying(a));
+  EXPECT_TRUE(audio.IsPlaying(a2));
+  EXPECT_TRUE(audio.IsPlaying(b));
+  EXPECT_EQ(audio.playingCount(), 2);
+  // A handle whose play ended stops nothing, though a later play took its channel.
+  audio.StopAll();
+  const AudioSystem::PlayHandle c = audio.Restart(beep, {});
+  EXPECT_EQ(c.channel, a.channel);  // the lowest free channel again
+  audio.Restart(beep, a2);
+  EXPECT_TRUE(audio.IsPlaying(c));
+  EXPECT_EQ(audio.playingCount(), 2);
+}
+
 TEST(SoundSource, WithoutAnAudioSystemPlayIsSilent) {
   FakePlatform platform;
   PrefStore prefs;

@@ -179,6 +179,25 @@ TEST_F(Fixture, DestroyTakesChildrenAndDelayedDestroyWaitsForScaledTime) {
   EXPECT_FALSE(timed);
 }
 
+// A star taken twice inside its half second asks twice; it goes when the first delay ends,
+// and the second request finds nothing left to destroy.
+TEST_F(Fixture, ASecondDelayedDestroyInsideTheDelayIsHarmless) {
+  Ref<Object> star;
+  rt.RegisterScene("A", [&](Scene& s) { star = s.CreateObject("star"); });
+  rt.BootScene(0);
+  rt.Destroy(*star, 0.5f);
+  for (int i = 0; i < 2; ++i) rt.Frame(0.1f);
+  rt.Destroy(*star, 0.5f);
+  for (int i = 0; i < 2; ++i) rt.Frame(0.1f);
+  EXPECT_TRUE(star);
+  rt.Frame(0.11f);
+  EXPECT_FALSE(star) << "gone 0.5 s after the first request";
+  const std::size_t objects = rt.objectCount();
+  for (int i = 0; i < 10; ++i) rt.Frame(0.1f);
+  EXPECT_EQ(rt.objectCount(), objects);
+  EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
 TEST_F(Fixture, DontDestroyOnLoadSurvivesLoadsAndKeepsStarting) {
   Ref<Object> keeper;
   rt.RegisterScene("A", [&](Scene& s) {
