@@ -1,6 +1,6 @@
 // One frame of the play scene, headless: start, input, the physics steps, every
 // component's ticks and the end of the frame (no drawing). With the scene's own five
-// hazards and with ten times as many. The runner is made untouchable and turns every
+// hazards, and with 10, 50, 200 and 1000. The runner is made untouchable and turns every
 // second and a half, so a run never ends and stays inside the walls; the hazard stream
 // recycles as in play.
 //
@@ -11,8 +11,8 @@
 // the physics world makes records for its body and shapes until its pools have grown to
 // the most it has held).
 //
-// Goals: a frame under 0.1 ms at the default load; no worse than linear growth with the
-// hazard count; no heap allocation in a steady frame.
+// Goals: a frame under 0.1 ms at the default load, under 1 ms at 1000 hazards; no worse
+// than linear growth with the hazard count; no heap allocation in a steady frame.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -21,75 +21,13 @@
 #include <map>
 #include <new>
 
-#include "engine/core/Time.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
+#include "bench/PlayBench.h"
 #include "engine/testing/AllocationCounter.h"
-#include "engine/testing/TestRuntime.h"
-#include "scenes/Scenes.h"
-#include "stage/DeadZone.h"
-#include "stage/PlayerCtrl.h"
 
 namespace {
 
 using namespace slant;
-
-constexpr int kSceneHazards = 5;
-constexpr int kTurnEveryFrames = 90;
-
-// Counts the objects the runtime destroys, so frames in which the stream recycled can be
-// told from quiet ones.
-class DestroyProbe : public RuntimeSystem {
- public:
-  void OnObjectDestroyed(Runtime&, Object&) override { ++destroyed; }
-  long long destroyed = 0;
-};
-
-int HazardsInPlay(const Runtime& rt) {
-  int n = 0;
-  for (Object* o : rt.roots())
-    if (o->CompareTag("Enemy") && !o->destroyPending()) ++n;
-  return n;
-}
-
-// The play scene with `hazards` hazards in the stream, warmed up for ten seconds.
-class Play {
- public:
-  explicit Play(int hazards) {
-    t.AddScene("MainScene", [](Scene&) {});
-    t.AddScene("GameScene", scenes::BuildGameScene);
-    t.Boot("GameScene");
-    probe = &t.runtime.AddSystem<DestroyProbe>();
-    t.Step();
-    stage::PlayerCtrl& runner = stage::PlayerCtrl::instance.Require();
-    runner.gameObject().GetComponent<CircleCollider2D>()->isTrigger = true;  // untouchable
-    // Extra hazards below the view, spread over the spawn points and a little in depth.
-    auto* zone = t.runtime.FindObjectOfType<stage::DeadZone>();
-    for (int i = kSceneHazards; i < hazards; ++i) {
-      const auto& point = zone->EnemyPos[static_cast<std::size_t>(1 + i % 8)];
-      const Vec3 at = point->position() - Vec3{0, 1.7f * static_cast<float>(i / 8), 0};
-      t.runtime.Instantiate(zone->EnemyObj[static_cast<std::size_t>(1 + i % 9)], at);
-    }
-    for (int i = 0; i < 600; ++i) Frame();
-  }
-
-  void Frame() {
-    if (++frame_ % kTurnEveryFrames == 0) {
-      stage::PlayerCtrl& runner = *stage::PlayerCtrl::instance;
-      if (runner.LeftBool)
-        runner.OnMouseButtonRight();
-      else
-        runner.OnMouseButtonLeft();
-    }
-    t.Step();
-  }
-
-  TestRuntime t;
-  DestroyProbe* probe = nullptr;
-
- private:
-  long long frame_ = 0;
-};
+using namespace slant::bench;
 
 void BM_PlayFrame(benchmark::State& state) {
   Play play(static_cast<int>(state.range(0)));
@@ -106,6 +44,8 @@ BENCHMARK(BM_PlayFrame)
     ->Arg(kSceneHazards)
     ->Arg(2 * kSceneHazards)
     ->Arg(10 * kSceneHazards)
+    ->Arg(200)
+    ->Arg(1000)
     ->Unit(benchmark::kMicrosecond);
 
 // Allocation census over a minute of play: frames split by whether the stream recycled.

@@ -2,12 +2,17 @@
 // of a scene shaped like the play scene: a backdrop, hazards, pickups, spinning rings,
 // the runner, and a dozen UI texts in several scripts over panels and buttons.
 // Goal: a steady frame under 8 ms; a frame whose score text changes also under 8 ms.
+//
+// BM_SubmitFrame: the CPU a frame of the real play scene costs outside rasterising:
+// logic, physics, UI, and building the draw lists, handed to the null renderer, which
+// records the draw calls as a GPU's command list would take them. Goal: under 0.1 ms.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/PlayBench.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/FakePlatform.h"
@@ -115,6 +120,16 @@ void BM_FrameWithNewScore(benchmark::State& state) {
   state.SetLabel("the score text changes every frame");
 }
 BENCHMARK(BM_FrameWithNewScore)->Unit(benchmark::kMillisecond);
+
+void BM_SubmitFrame(benchmark::State& state) {
+  bench::Play play(bench::kSceneHazards, true);
+  const auto& null = static_cast<const NullRenderer&>(play.render->renderer());
+  for (auto _ : state) play.Frame();
+  state.counters["shapes"] = static_cast<double>(null.shapes.size());
+  state.counters["texts"] = static_cast<double>(null.texts.size());
+  state.SetLabel("play scene, null renderer recording the draw calls");
+}
+BENCHMARK(BM_SubmitFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
