@@ -1,6 +1,8 @@
 #include "engine/ads/BannerSystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/ads/MobileAds.h"
@@ -20,7 +22,7 @@ constexpr Color kMuted{110, 110, 110, 255};
 
 // The desktop's test advert: a white band framed in amber, a "Test Ad" badge and a line
 // saying what it is, so it can never be taken for the game's own interface.
-void DrawTestAdvert(Renderer& r, Rect band, const std::string& adUnitId) {
+void DrawTestAdvert(Renderer& r, Rect band, const std::string& unitLine) {
   r.FillShape(ShapeDraw::RectIn(band, kBand));
   const float edge = std::max(2.0f, band.h * 0.03f);
   r.FillShape(ShapeDraw::RectIn({band.x, band.y, band.w, edge}, kFrame));
@@ -54,9 +56,8 @@ void DrawTestAdvert(Renderer& r, Rect band, const std::string& adUnitId) {
   headline.vAlign = VAlign::Middle;
   headline.bold = true;
   r.DrawText(headline);
-  const std::string unit = "Ad unit " + adUnitId;
   TextDraw detail;
-  detail.text = unit;
+  detail.text = unitLine;
   detail.pixelSize = band.h * 0.17f;
   detail.color = kMuted;
   detail.box = {text.x, text.y + text.h * 0.55f, text.w, text.h * 0.45f};
@@ -109,7 +110,14 @@ void BannerSystem::Draw(Renderer& renderer, Rect screen) const {
   for (const auto& w : banners_) {
     auto b = w.lock();
     if (!b || b->state != BannerView::State::Loaded || !b->visible) continue;
-    DrawTestAdvert(renderer, BannerRect(screen, b->size, b->position), b->adUnitId);
+    // The advert does not change while it shows: a renderer may keep it as one image.
+    const Rect band = BannerRect(screen, b->size, b->position);
+    const std::string& line = b->unitLine;
+    auto paint = [band, &line](Renderer& r) { DrawTestAdvert(r, band, line); };
+    // The white band covers the layer wholly when it sits on whole pixels.
+    const bool opaque = band.x == std::floor(band.x) && band.y == std::floor(band.y) && band.w == std::floor(band.w) &&
+                        band.h == std::floor(band.h);
+    renderer.DrawLayer(b.get(), std::hash<std::string>{}(line), band, opaque, paint);
   }
 }
 

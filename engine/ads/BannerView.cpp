@@ -12,6 +12,7 @@ BannerView::BannerView(Runtime& host, std::string adUnitId, AdSize size, AdPosit
     : state_(std::make_shared<detail::BannerState>()) {
   MobileAds::Record("BannerView(" + adUnitId + ", " + Describe(size) + ", " + Describe(position) + ")");
   state_->adUnitId = std::move(adUnitId);
+  state_->unitLine = "Ad unit " + state_->adUnitId;
   state_->size = size;
   state_->position = position;
   BannerSystem::For(host).Add(state_);

@@ -1,6 +1,7 @@
 #pragma once
 // Renderer: draws shapes and text in output pixels (origin top-left, y down) and hands
 // finished frames to the screen. The SDL renderer and the headless one implement it.
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -52,6 +53,21 @@ struct TextDraw {
   bool bold = false;
 };
 
+class Renderer;
+
+// Paints a layer: a reference to a callable taking the Renderer, kept for one call only
+// (no copy, no allocation).
+class LayerPainter {
+ public:
+  template <typename F>
+  LayerPainter(F& f) : object_(&f), call_([](void* o, Renderer& r) { (*static_cast<F*>(o))(r); }) {}
+  void operator()(Renderer& r) const { call_(object_, r); }
+
+ private:
+  void* object_;
+  void (*call_)(void*, Renderer&);
+};
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -70,6 +86,18 @@ class Renderer {
   // Limits drawing to `clip` (output pixels) until ResetClip.
   virtual void SetClip(Rect clip) = 0;
   virtual void ResetClip() = 0;
+
+  // A static layer: what `paint` draws inside `box` (output pixels) stays the same while
+  // `key` and `version` do. A renderer may keep the layer as an image and copy it instead
+  // of painting it afresh every frame; this one paints it every time. `opaque`: the
+  // painting covers every pixel of the box with opaque colour.
+  virtual void DrawLayer(const void* key, std::uint64_t version, Rect box, bool opaque, const LayerPainter& paint) {
+    (void)key;
+    (void)version;
+    (void)box;
+    (void)opaque;
+    paint(*this);
+  }
 
   // Ends the frame and shows it.
   virtual void Present() = 0;

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -13,6 +16,27 @@
 #include "engine/render/TextCache.h"
 
 namespace slant {
+
+namespace {
+
+// Sets `n` pixels from `p` to `v`, sixteen bytes a store where the compiler allows.
+void FillPixels(std::uint32_t* p, int n, std::uint32_t v) {
+  int i = 0;
+#if defined(__GNUC__)
+  typedef std::uint32_t Quad __attribute__((vector_size(16)));
+  const Quad q = {v, v, v, v};
+  for (; i + 16 <= n; i += 16) {
+    std::memcpy(p + i, &q, sizeof q);
+    std::memcpy(p + i + 4, &q, sizeof q);
+    std::memcpy(p + i + 8, &q, sizeof q);
+    std::memcpy(p + i + 12, &q, sizeof q);
+  }
+  for (; i + 4 <= n; i += 4) std::memcpy(p + i, &q, sizeof q);
+#endif
+  for (; i < n; ++i) p[i] = v;
+}
+
+}  // namespace
 
 struct SdlRenderer::Impl {
   SDL_Renderer* renderer = nullptr;
@@ -25,7 +49,36 @@ struct SdlRenderer::Impl {
   std::vector<PixelSpan> spans;      // scratch, reused every shape
   std::vector<SDL_Rect> rects;       // scratch, reused every shape
 
+  // Offscreen, the opaque fills are written straight into the surface's rows (plain
+  // stores, where SDL's fill streams past the cache), and the frame's clear is held back
+  // row by row: a row that an opaque fill covers from edge to edge is never cleared.
+  std::uint32_t* pixels = nullptr;  // the surface's first row, ARGB8888; nullptr: through SDL
+  int pitch = 0;                    // pixels from one row to the next
+  int width = 0, height = 0;
+  SDL_Rect clip{};  // the drawing limits, within the surface
+  bool clipped = false;
+  bool painting = false;  // drawing into a layer's texture: everything through SDL
+  Vec2 origin;            // output position of what is drawn at (0, 0), while painting
+  Vec2 output;            // the output's size, while painting (SDL reports the layer's)
+  Vec2 layerSize;         // the layer's size, while painting
+  bool clearPending = false;
+  std::uint32_t clearPixel = 0;
+  std::vector<std::uint8_t> rowDone;  // per row, while the clear is held back: cleared or covered
+  int rowsLeft = 0;                   // rows not yet cleared or covered
+
+  // Static layers kept as textures (the banner, say), painted once per version.
+  struct Layer {
+    const void* key = nullptr;
+    std::uint64_t version = 0;
+    SDL_Rect box{};
+    SDL_Texture* texture = nullptr;
+    std::uint64_t lastFrame = 0;
+  };
+  std::vector<Layer> layers;
+  std::uint64_t frame = 0;
+
   ~Impl() {
+    for (Layer& l : layers) SDL_DestroyTexture(l.texture);
     text.reset();  // its textures belong to the renderer
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
@@ -33,6 +86,42 @@ struct SdlRenderer::Impl {
   TextCache& Text() {
     if (!text) text = std::make_unique<TextCache>(renderer);
     return *text;
+  }
+
+  bool Direct() const { return pixels && !painting; }
+  std::uint32_t Pixel(Color c) const {
+    return static_cast<std::uint32_t>(c.a) << 24 | static_cast<std::uint32_t>(c.r) << 16 |
+           static_cast<std::uint32_t>(c.g) << 8 | c.b;
+  }
+
+  // Before SDL draws anything: the rows still waiting for the clear get it now.
+  void ResolveClear() {
+    if (!clearPending) return;
+    clearPending = false;
+    for (int y = 0; y < height; ++y)
+      if (!rowDone[static_cast<std::size_t>(y)])
+        FillPixels(pixels + static_cast<std::ptrdiff_t>(y) * pitch, width, clearPixel);
+  }
+
+  // Fills pixels x0 .. x1-1 of rows y0 .. y1-1 (clipped) with `pixel`, as SDL's fill of
+  // that rectangle without blending would.
+  void FillRows(int x0, int y0, int x1, int y1, std::uint32_t pixel) {
+    const SDL_Rect lim = clipped ? clip : SDL_Rect{0, 0, width, height};
+    x0 = std::max(x0, lim.x);
+    y0 = std::max(y0, lim.y);
+    x1 = std::min(x1, lim.x + lim.w);
+    y1 = std::min(y1, lim.y + lim.h);
+    if (x0 >= x1 || y0 >= y1) return;
+    const bool wholeRow = x0 == 0 && x1 == width;
+    for (int y = y0; y < y1; ++y) {
+      std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+      if (clearPending && !rowDone[static_cast<std::size_t>(y)]) {
+        rowDone[static_cast<std::size_t>(y)] = 1;
+        if (!wholeRow) FillPixels(row, width, clearPixel);
+        if (--rowsLeft == 0) clearPending = false;
+      }
+      FillPixels(row + x0, x1 - x0, pixel);
+    }
   }
 };
 
@@ -55,6 +144,14 @@ SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
   SDL_RendererInfo info{};
   impl_->software = SDL_GetRendererInfo(impl_->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   impl_->rows = impl_->software;
+  SDL_Surface* surf = impl_->surface;
+  if (surf && surf->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surf) && surf->pitch % 4 == 0) {
+    impl_->pixels = static_cast<std::uint32_t*>(surf->pixels);
+    impl_->pitch = surf->pitch / 4;
+    impl_->width = surf->w;
+    impl_->height = surf->h;
+    impl_->rowDone.assign(static_cast<std::size_t>(surf->h), 0);
+  }
 }
 SdlRenderer::~SdlRenderer() = default;
 
@@ -109,38 +206,70 @@ SDL_Surface* SdlRenderer::surface() const { return impl_->surface; }
 SDL_Renderer* SdlRenderer::sdlRenderer() const { return impl_->renderer; }
 
 Vec2 SdlRenderer::outputSize() const {
+  if (impl_->painting) return impl_->output;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 void SdlRenderer::Clear(Color c) {
-  SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, c.a);
-  SDL_RenderClear(impl_->renderer);
+  Impl& m = *impl_;
+  if (m.Direct()) {
+    m.clearPending = true;
+    m.clearPixel = m.Pixel(c);
+    std::fill(m.rowDone.begin(), m.rowDone.end(), std::uint8_t{0});
+    m.rowsLeft = m.height;
+    return;
+  }
+  SDL_SetRenderDrawColor(m.renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(m.renderer);
 }
 
-void SdlRenderer::FillShape(const ShapeDraw& shape) {
-  if (shape.color.a == 0) return;
-  SDL_Renderer* r = impl_->renderer;
+void SdlRenderer::FillShape(const ShapeDraw& given) {
+  if (given.color.a == 0) return;
+  Impl& m = *impl_;
+  ShapeDraw shape = given;
+  shape.centre = {shape.centre.x - m.origin.x, shape.centre.y - m.origin.y};
+  SDL_Renderer* r = m.renderer;
   // Opaque shapes replace what is below: no blending work per pixel.
-  SDL_SetRenderDrawBlendMode(r, shape.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const bool opaque = shape.color.a == 255;
+  const bool direct = opaque && m.Direct();
+  if (!direct) {
+    m.ResolveClear();
+    SDL_SetRenderDrawBlendMode(r, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
   // An unturned rectangle is a plain fill, far cheaper than two triangles in software.
   if (shape.kind == ShapeKind::Rect && std::fmod(shape.rotation, 90.0f) == 0.0f) {
     const bool quarter = std::fmod(std::fabs(shape.rotation), 180.0f) == 90.0f;
     const float w = std::fabs(quarter ? shape.size.y : shape.size.x),
                 h = std::fabs(quarter ? shape.size.x : shape.size.y);
     const SDL_FRect rect{shape.centre.x - w * 0.5f, shape.centre.y - h * 0.5f, w, h};
+    if (direct) {
+      SDL_RenderFlush(r);
+      // The pixels SDL's software fill of this rectangle covers: truncated corner and size.
+      const int x = static_cast<int>(rect.x), y = static_cast<int>(rect.y);
+      m.FillRows(x, y, x + std::max(static_cast<int>(rect.w), 1), y + std::max(static_cast<int>(rect.h), 1),
+                 m.Pixel(shape.color));
+      return;
+    }
     SDL_SetRenderDrawColor(r, shape.color.r, shape.color.g, shape.color.b, shape.color.a);
     SDL_RenderFillRectF(r, &rect);
     return;
   }
-  if (impl_->rows) {
-    const Vec2 out = outputSize();
-    BuildShapeSpans(shape, static_cast<int>(out.x), static_cast<int>(out.y), impl_->spans);
-    auto& rects = impl_->rects;
-    rects.resize(impl_->spans.size());
+  if (m.rows) {
+    const Vec2 out = m.painting ? m.layerSize : outputSize();
+    BuildShapeSpans(shape, static_cast<int>(out.x), static_cast<int>(out.y), m.spans);
+    if (direct) {
+      SDL_RenderFlush(r);
+      const std::uint32_t pixel = m.Pixel(shape.color);
+      for (const PixelSpan& sp : m.spans)
+        m.FillRows(sp.x0, sp.y, sp.x0 + std::max(sp.x1 - sp.x0, 1), sp.y + std::max(sp.rows, 1), pixel);
+      return;
+    }
+    auto& rects = m.rects;
+    rects.resize(m.spans.size());
     for (std::size_t i = 0; i < rects.size(); ++i) {
-      const PixelSpan& sp = impl_->spans[i];
+      const PixelSpan& sp = m.spans[i];
       rects[i] = {sp.x0, sp.y, sp.x1 - sp.x0, sp.rows};
     }
     if (!rects.empty()) {
@@ -149,12 +278,14 @@ void SdlRenderer::FillShape(const ShapeDraw& shape) {
     }
     return;
   }
-  BuildShapeTriangles(shape, impl_->triangles);
-  if (impl_->triangles.empty()) return;
-  auto& v = impl_->vertices;
-  v.resize(impl_->triangles.size());
+  m.ResolveClear();
+  SDL_SetRenderDrawBlendMode(r, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  BuildShapeTriangles(shape, m.triangles);
+  if (m.triangles.empty()) return;
+  auto& v = m.vertices;
+  v.resize(m.triangles.size());
   const SDL_Color col{shape.color.r, shape.color.g, shape.color.b, shape.color.a};
-  for (std::size_t i = 0; i < v.size(); ++i) v[i] = {{impl_->triangles[i].x, impl_->triangles[i].y}, col, {0, 0}};
+  for (std::size_t i = 0; i < v.size(); ++i) v[i] = {{m.triangles[i].x, m.triangles[i].y}, col, {0, 0}};
   SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
@@ -162,8 +293,9 @@ void SdlRenderer::DrawText(const TextDraw& d) {
   if (d.text.empty() || d.color.a == 0) return;
   const TextCache::Entry& e = impl_->Text().Get(d);
   if (!e.texture) return;
+  impl_->ResolveClear();
   const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
-  float x = d.box.x, y = d.box.y;
+  float x = d.box.x - impl_->origin.x, y = d.box.y - impl_->origin.y;
   if (d.hAlign == HAlign::Centre) x += (d.box.w - w) * 0.5f;
   if (d.hAlign == HAlign::Right) x += d.box.w - w;
   if (d.vAlign == VAlign::Middle) y += (d.box.h - h) * 0.5f;
@@ -182,17 +314,88 @@ Vec2 SdlRenderer::MeasureText(const TextDraw& d) {
 }
 
 void SdlRenderer::SetClip(Rect clip) {
-  const int x0 = static_cast<int>(std::floor(clip.x)), y0 = static_cast<int>(std::floor(clip.y));
-  const int x1 = static_cast<int>(std::ceil(clip.x + clip.w)), y1 = static_cast<int>(std::ceil(clip.y + clip.h));
+  Impl& m = *impl_;
+  const int x0 = static_cast<int>(std::floor(clip.x - m.origin.x)),
+            y0 = static_cast<int>(std::floor(clip.y - m.origin.y));
+  const int x1 = static_cast<int>(std::ceil(clip.x - m.origin.x + clip.w)),
+            y1 = static_cast<int>(std::ceil(clip.y - m.origin.y + clip.h));
   const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-  SDL_RenderSetClipRect(impl_->renderer, &r);
+  SDL_RenderSetClipRect(m.renderer, &r);
+  if (!m.painting) {
+    const SDL_Rect all{0, 0, m.width, m.height};
+    m.clipped = true;
+    if (!SDL_IntersectRect(&r, &all, &m.clip)) m.clip = {0, 0, 0, 0};
+  }
 }
 
-void SdlRenderer::ResetClip() { SDL_RenderSetClipRect(impl_->renderer, nullptr); }
+void SdlRenderer::ResetClip() {
+  SDL_RenderSetClipRect(impl_->renderer, nullptr);
+  if (!impl_->painting) impl_->clipped = false;
+}
+
+void SdlRenderer::DrawLayer(const void* key, std::uint64_t version, Rect box, bool opaque, const LayerPainter& paint) {
+  Impl& m = *impl_;
+  // Whole pixels, so the layer's pixels are the ones drawing it in place would give.
+  const int x0 = static_cast<int>(std::floor(box.x)), y0 = static_cast<int>(std::floor(box.y));
+  const int x1 = static_cast<int>(std::ceil(box.x + box.w)), y1 = static_cast<int>(std::ceil(box.y + box.h));
+  const SDL_Rect at{x0, y0, x1 - x0, y1 - y0};
+  if (m.painting || at.w <= 0 || at.h <= 0 || !SDL_RenderTargetSupported(m.renderer)) {
+    paint(*this);
+    return;
+  }
+  auto it = std::find_if(m.layers.begin(), m.layers.end(), [key](const Impl::Layer& l) { return l.key == key; });
+  if (it == m.layers.end()) {
+    m.layers.push_back({key, 0, {}, nullptr, 0});
+    it = m.layers.end() - 1;
+  }
+  Impl::Layer& layer = *it;
+  layer.lastFrame = m.frame;
+  const bool sameSize = layer.texture && layer.box.w == at.w && layer.box.h == at.h;
+  if (!sameSize || layer.version != version || layer.box.x != at.x || layer.box.y != at.y) {
+    if (!sameSize) {
+      if (layer.texture) SDL_DestroyTexture(layer.texture);
+      layer.texture = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, at.w, at.h);
+    }
+    layer.version = version;
+    layer.box = at;
+    m.ResolveClear();
+    if (!layer.texture || SDL_SetRenderTarget(m.renderer, layer.texture) != 0) {
+      if (layer.texture) SDL_DestroyTexture(layer.texture);
+      layer.texture = nullptr;
+      paint(*this);
+      return;
+    }
+    SDL_SetTextureBlendMode(layer.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m.renderer);
+    m.output = outputSize();
+    m.painting = true;
+    m.origin = {static_cast<float>(at.x), static_cast<float>(at.y)};
+    m.layerSize = {static_cast<float>(at.w), static_cast<float>(at.h)};
+    paint(*this);
+    m.painting = false;
+    m.origin = {};
+    SDL_SetRenderTarget(m.renderer, nullptr);
+    // A target change drops the clip: put back the one in force.
+    if (m.clipped) SDL_RenderSetClipRect(m.renderer, &m.clip);
+  }
+  m.ResolveClear();
+  SDL_RenderCopy(m.renderer, layer.texture, nullptr, &at);
+}
 
 void SdlRenderer::Present() {
-  SDL_RenderPresent(impl_->renderer);
-  if (impl_->text) impl_->text->EndFrame();
+  Impl& m = *impl_;
+  m.ResolveClear();
+  SDL_RenderPresent(m.renderer);
+  if (m.text) m.text->EndFrame();
+  // Layers not drawn for two seconds' worth of frames go.
+  ++m.frame;
+  for (std::size_t i = m.layers.size(); i-- > 0;)
+    if (m.frame - m.layers[i].lastFrame > 120) {
+      SDL_DestroyTexture(m.layers[i].texture);
+      m.layers.erase(m.layers.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }
 
 bool SdlRenderer::SaveScreenshot(const std::filesystem::path& path) {
@@ -203,6 +406,7 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& path) {
     Debug::LogError("render: screenshot " + path.string() + " failed (" + SDL_GetError() + ")");
     return false;
   }
+  impl_->ResolveClear();
   bool ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
   if (!ok) {
     Debug::LogError("render: screenshot " + path.string() + " could not read the frame (" + SDL_GetError() + ")");
@@ -217,6 +421,7 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& path) {
 }
 
 Color SdlRenderer::ReadPixel(int x, int y) const {
+  impl_->ResolveClear();
   Uint32 pixel = 0;
   const SDL_Rect r{x, y, 1, 1};
   if (SDL_RenderReadPixels(impl_->renderer, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return {0, 0, 0, 0};

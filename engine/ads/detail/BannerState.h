@@ -10,6 +10,7 @@ namespace slant::ads::detail {
 
 struct BannerState {
   std::string adUnitId;
+  std::string unitLine;  // "Ad unit " and the id, as the test advert shows it
   AdSize size;
   AdPosition position = AdPosition::Top;
   BannerView::State state = BannerView::State::Empty;
