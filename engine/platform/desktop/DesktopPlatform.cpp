@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <utility>
 
 #include "engine/core/Debug.h"
@@ -45,15 +46,44 @@ SystemLanguage LanguageFromLocale(std::string_view language, std::string_view co
   return SystemLanguage::Unknown;
 }
 
+SystemLanguage LanguageFromLocaleName(std::string_view name) {
+  name = name.substr(0, name.find_first_of(".@"));  // codeset and modifier say nothing of the language
+  const std::size_t cut = name.find_first_of("_-");
+  const std::string_view language = name.substr(0, cut);
+  std::string_view country = cut == std::string_view::npos ? std::string_view{} : name.substr(cut + 1);
+  if (language.size() < 2 || language.size() > 3) return SystemLanguage::Unknown;  // "C", "", ...
+  // A script in place of the territory (zh-Hant, zh_Hans_CN) names the Chinese script itself.
+  if (language == "zh" && country.size() >= 4) {
+    const std::string_view script = country.substr(0, 4);
+    if (script == "Hant" || script == "hant") return SystemLanguage::ChineseTraditional;
+    if (script == "Hans" || script == "hans") return SystemLanguage::ChineseSimplified;
+  }
+  country = country.substr(0, country.find_first_of("_-"));
+  return LanguageFromLocale(language, country);
+}
+
+SystemLanguage LanguageFromEnvironment(std::string_view lcAll, std::string_view lcMessages, std::string_view lang,
+                                       std::string_view language) {
+  const std::string_view locale = !lcAll.empty() ? lcAll : !lcMessages.empty() ? lcMessages : lang;
+  const std::string_view bare = locale.substr(0, locale.find_first_of(".@"));
+  if (locale.empty() || bare == "C" || bare == "POSIX") return SystemLanguage::Unknown;
+  while (!language.empty()) {
+    const std::size_t colon = language.find(':');
+    const std::string_view first = language.substr(0, colon);
+    if (!first.empty()) return LanguageFromLocaleName(first);
+    if (colon == std::string_view::npos) break;
+    language.remove_prefix(colon + 1);
+  }
+  return LanguageFromLocaleName(locale);
+}
+
 SystemLanguage DesktopPlatform::systemLanguage() const {
   if (languageOverride) return *languageOverride;
-  SystemLanguage result = SystemLanguage::Unknown;
-  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-    if (locales[0].language)
-      result = LanguageFromLocale(locales[0].language, locales[0].country ? locales[0].country : "");
-    SDL_free(locales);
-  }
-  return result;
+  const auto env = [](const char* name) {
+    const char* v = std::getenv(name);
+    return std::string_view(v ? v : "");
+  };
+  return LanguageFromEnvironment(env("LC_ALL"), env("LC_MESSAGES"), env("LANG"), env("LANGUAGE"));
 }
 
 std::int64_t DesktopPlatform::CurrentTimeMillis() const {
