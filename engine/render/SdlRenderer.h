@@ -4,6 +4,7 @@
 // the render benchmark; no display needed). Text goes through SDL2_ttf with HarfBuzz
 // shaping, one Noto font per script found with fontconfig; rendered texts are cached as
 // textures until their string, size or layout changes.
+#include <cstddef>
 #include <memory>
 
 #include "engine/render/Renderer.h"
@@ -55,6 +56,10 @@ class SdlRenderer : public Renderer {
   // (a cache miss) since the renderer was made.
   int cachedTextCount() const;
   int textRasterCount() const;
+  // Bytes of pixels the cached text textures hold.
+  std::size_t cachedTextBytes() const;
+  // The cache's bound on those bytes (textures drawn in the last two frames may exceed it).
+  static std::size_t textByteBound();
 
  private:
   struct Impl;

@@ -362,6 +362,66 @@ TEST_F(SdlRendererTest, CacheReusesTexturesUntilTheTextChanges) {
   EXPECT_EQ(r->textRasterCount(), expected);
 }
 
+TEST_F(SdlRendererTest, CachedTextTexturesStayWithinTheirByteBound) {
+  // A score counting up: every frame a new string with a large texture of its own.
+  r = SdlRenderer::CreateOffscreen(1080, 1920);
+  ASSERT_NE(r, nullptr);
+  std::size_t largest = 0;
+  std::string score;
+  for (int frame = 0; frame < 120; ++frame) {
+    score = "Score " + std::to_string(1000 + frame);
+    TextDraw t = Text(score, {0, 0, 1080, 400}, 160);
+    r->Clear(kBlack);
+    r->DrawText(t);
+    r->Present();
+    largest = std::max(largest, r->cachedTextBytes());
+    EXPECT_LE(r->cachedTextBytes(), SdlRenderer::textByteBound()) << "frame " << frame;
+  }
+  EXPECT_GT(largest, SdlRenderer::textByteBound() / 2);  // the bound was what held it
+  EXPECT_LT(r->cachedTextCount(), 120);
+  // The text of the last frame is still cached.
+  const int rasters = r->textRasterCount();
+  r->DrawText(Text(score, {0, 0, 1080, 400}, 160));
+  EXPECT_EQ(r->textRasterCount(), rasters);
+}
+
+TEST_F(SdlRendererTest, ACharacterNoFontDrawsIsNamedOnceWithItsText) {
+  // U+10FFFD is a private-use character no installed font has.
+  const std::string text = "Score \t\U0010FFFD 5";
+  for (int frame = 0; frame < 3; ++frame) {
+    r->DrawText(Text(text, {0, 0, 400, 200}));
+    r->DrawText(Text("Best \U0010FFFD", {0, 0, 400, 200}, 30));
+    r->Present();
+  }
+  const auto errors = log.Texts(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("U+10FFFD"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("\"Score \\t\U0010FFFD 5\""), std::string::npos) << errors[0];
+  // The rest of the text still draws.
+  EXPECT_GT(LitPixels({0, 0, 400, 200}), 50);
+}
+
+TEST_F(SdlRendererTest, WrappedTextBreaksAtWordsAndSplitsOnlyWhenAsked) {
+  // A long German word in a box narrower than it: whole (too wide), or split.
+  TextDraw t = Text("Lebensversicherungsgesellschaft", {0, 0, 200, 400}, 30);
+  t.wrap = true;
+  t.breakWords = false;
+  const Vec2 whole = r->MeasureText(t);
+  EXPECT_GT(whole.x, 200);
+  t.breakWords = true;
+  const Vec2 split = r->MeasureText(t);
+  EXPECT_LE(split.x, 200);
+  EXPECT_GE(split.y, 2 * whole.y);
+  // Thai without spaces wraps at word boundaries, each line within the box.
+  TextDraw thai = Text("แตะด้านซ้ายหรือขวาเพื่อเลี้ยวหลบสิ่งกีดขวาง", {0, 0, 150, 400}, 24);
+  thai.wrap = true;
+  thai.breakWords = false;
+  const Vec2 one = r->MeasureText(Text("แตะ", {}, 24));
+  const Vec2 lines = r->MeasureText(thai);
+  EXPECT_LE(lines.x, 150);
+  EXPECT_GE(lines.y, 3 * one.y - 1);
+}
+
 TEST_F(SdlRendererTest, TextsUnusedForAWhileAreReleased) {
   TextDraw kept = Text("kept", {}), dropped = Text("dropped", {});
   r->DrawText(dropped);
