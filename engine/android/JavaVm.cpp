@@ -1,0 +1,82 @@
+#include "engine/android/JavaVm.h"
+
+#include <atomic>
+#include <cstdio>
+
+#include "engine/android/detail/JniCount.h"
+
+namespace slant::android {
+namespace {
+JavaVmSource& Source() {
+  static JavaVmSource source;
+  return source;
+}
+std::atomic<long> liveGlobals{0};
+}  // namespace
+
+JavaException::JavaException(std::string call, std::string javaClass, std::string javaMessage)
+    : JavaError(call + " threw " + javaClass + (javaMessage.empty() ? "" : ": " + EscapeForLog(javaMessage))),
+      javaClass_(std::move(javaClass)),
+      javaMessage_(std::move(javaMessage)) {}
+
+void SetJavaVmSource(JavaVmSource source) { Source() = std::move(source); }
+
+JNIEnv* AttachedEnv() {
+  JavaVM* vm = Source() ? Source()() : nullptr;
+  if (!vm) throw NoJavaVm("no Java VM: this platform runs no Java runtime for the app to call into");
+  return AttachedEnv(vm);
+}
+
+JNIEnv* AttachedEnv(JavaVM* vm) {
+  if (!vm) throw NoJavaVm("no Java VM");
+  void* env = nullptr;
+  const jint got = vm->GetEnv(&env, JNI_VERSION_1_6);
+  if (got == JNI_OK && env) return static_cast<JNIEnv*>(env);
+  if (got == JNI_EVERSION) throw NoJavaVm("the Java VM does not offer JNI 1.6");
+  JNIEnv* attached = nullptr;
+  if (vm->AttachCurrentThread(reinterpret_cast<void**>(&attached), nullptr) != JNI_OK || !attached)
+    throw NoJavaVm("this thread cannot attach to the Java VM");
+  return attached;
+}
+
+long LiveGlobalRefs() { return liveGlobals.load(); }
+
+namespace detail {
+jobject NewCountedGlobal(JNIEnv* env, jobject local) {
+  if (!local) return nullptr;
+  jobject global = env->NewGlobalRef(local);
+  if (global) ++liveGlobals;
+  return global;
+}
+
+void DeleteCountedGlobal(JNIEnv* env, jobject global) {
+  if (!global) return;
+  env->DeleteGlobalRef(global);
+  --liveGlobals;
+}
+}  // namespace detail
+
+std::string EscapeForLog(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    const auto u = static_cast<unsigned char>(ch);
+    if (ch == '\n')
+      out += "\\n";
+    else if (ch == '\r')
+      out += "\\r";
+    else if (ch == '\t')
+      out += "\\t";
+    else if (ch == '\\')
+      out += "\\\\";
+    else if (u < 0x20 || u == 0x7f) {
+      char buf[5];
+      std::snprintf(buf, sizeof buf, "\\x%02x", u);
+      out += buf;
+    } else
+      out += ch;
+  }
+  return out;
+}
+
+}  // namespace slant::android
