@@ -47,9 +47,9 @@ const char* WantName(Want want) {
 
 Kind KindOfTypeName(std::string_view name) {
   static constexpr std::pair<std::string_view, Kind> kPrimitives[] = {
-      {"void", Kind::Void},   {"boolean", Kind::Boolean}, {"byte", Kind::Byte},   {"char", Kind::Char},
-      {"short", Kind::Short}, {"int", Kind::Int},         {"long", Kind::Long},   {"float", Kind::Float},
-      {"double", Kind::Double}};
+      {"void", Kind::Void}, {"boolean", Kind::Boolean}, {"byte", Kind::Byte},
+      {"char", Kind::Char}, {"short", Kind::Short},     {"int", Kind::Int},
+      {"long", Kind::Long}, {"float", Kind::Float},     {"double", Kind::Double}};
   for (const auto& [n, k] : kPrimitives)
     if (n == name) return k;
   return Kind::Object;
@@ -394,7 +394,8 @@ Resolved Resolve(JNIEnv* env, const Reflection& r, jclass cls, const std::string
       if (&o != &c && !AtLeastAsSpecific(env, c.params, o.params, argc, call)) mostSpecific = false;
     if (mostSpecific && (!best || (best->bridge && !c.bridge))) best = &c;
   }
-  if (!best) throw JavaError(call + ": class " + className + " has more than one " + wanted + " and none is the best fit");
+  if (!best)
+    throw JavaError(call + ": class " + className + " has more than one " + wanted + " and none is the best fit");
 
   Resolved out;
   out.id = env->FromReflectedMethod(best->method);
@@ -487,8 +488,8 @@ CallResult Invoke(JNIEnv* env, jobject target, jclass cls, const Resolved& m, co
 }
 
 // One call from start to end: the frame, the lookup, the arguments, the call.
-CallResult CallMethod(JavaVM* vm, jobject self, bool isStatic, const std::string& description,
-                      std::string_view method, JavaArgs args, Want want) {
+CallResult CallMethod(JavaVM* vm, jobject self, bool isStatic, const std::string& description, std::string_view method,
+                      JavaArgs args, Want want) {
   const std::string call = description + "." + std::string(method);
   if (!self) throw JavaNullResult("cannot call " + std::string(method) + ": " + description + " is null");
   for (const JavaArg& a : args)
@@ -533,7 +534,9 @@ FieldValue GetStatic(JavaVM* vm, jobject cls, const std::string& className, std:
   const Kind kind = KindOfTypeName(ClassName(env, r, type, call));
   if (!Accepts(want, kind))
     throw JavaError(call + ": the field does not hold " +
-                    (want == Want::Object ? "an object" : want == Want::Long ? "a long" : "an int"));
+                    (want == Want::Object ? "an object"
+                     : want == Want::Long ? "a long"
+                                          : "an int"));
   jfieldID id = env->FromReflectedField(f);
   ThrowIfPending(env, call);
   if (!id) throw JavaError(call + ": the Java VM gave no field id");

@@ -24,8 +24,9 @@ class AppRestartJvm : public JvmTest {
     // Log lines join the Java record, so their place among the calls shows.
     Debug::SetSink([](LogLevel level, std::string_view text) {
       android::JavaClass::Open("slanttest.CallRecord")
-          .CallStatic("record", {JavaArg::String(std::string(level == LogLevel::Error ? "log [error] " : "log [info] ") +
-                                                 std::string(text))});
+          .CallStatic("record",
+                      {JavaArg::String(std::string(level == LogLevel::Error ? "log [error] " : "log [info] ") +
+                                       std::string(text))});
     });
     PlaceActivity("activity#1");
   }
@@ -46,7 +47,8 @@ class AppRestartJvm : public JvmTest {
       env->DeleteLocalRef(jname);
       env->DeleteLocalRef(cls);
     }
-    jfieldID slot = env->GetStaticFieldID(static_cast<jclass>(player.ref()), "currentActivity", "Landroid/app/Activity;");
+    jfieldID slot =
+        env->GetStaticFieldID(static_cast<jclass>(player.ref()), "currentActivity", "Landroid/app/Activity;");
     env->SetStaticObjectField(static_cast<jclass>(player.ref()), slot, activity);
     if (activity) env->DeleteLocalRef(activity);
   }
@@ -106,8 +108,8 @@ TEST_F(AppRestartJvm, LeavesNoLocalReferenceBehind) {
 
 struct FailurePoint {
   const char* label;
-  const char* planted;  // the stand-in call that fails ("" for none)
-  const char* how;      // "throw" or "null"
+  const char* planted;    // the stand-in call that fails ("" for none)
+  const char* how;        // "throw" or "null"
   std::size_t callsMade;  // how many entries of the full sequence (log line included) happen
   const char* error;      // what the thrown error says
   bool nullResult;        // a JavaNullResult rather than a JavaException

@@ -23,7 +23,8 @@ TEST_F(JavaBridge, ArgumentAndResultTypesReachJavaUnchanged) {
                    JavaArg::String("한국 \xF0\x9F\x8E\xAE"), JavaArg::Object(some)});
   EXPECT_EQ(JavaString(described), "int=201326592 long=4294967301 string=U+D55C U+AD6D U+0020 U+1F3AE object=echo3");
 
-  EXPECT_EQ(echo.CallStaticLong("echoLong", {JavaArg::Long(-(std::int64_t{1} << 40) - 7)}), -(std::int64_t{1} << 40) - 7);
+  EXPECT_EQ(echo.CallStaticLong("echoLong", {JavaArg::Long(-(std::int64_t{1} << 40) - 7)}),
+            -(std::int64_t{1} << 40) - 7);
   EXPECT_EQ(echo.CallStaticInt("echoInt", {JavaArg::Int(-201326592)}), -201326592);
   EXPECT_EQ(echo.GetStaticLong("bigLong"), 0x1'0000'0005);
   EXPECT_EQ(echo.GetStaticInt("someInt"), -201326592);

@@ -127,3 +127,7 @@ void JvmTest::TearDown() {
 }
 
 }  // namespace slant::testing_jvm
+
+// The Java VM uses segmentation faults on purpose (null checks in compiled code, stack
+// banging) and handles them itself; under AddressSanitizer those signals must reach it.
+extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1"; }
