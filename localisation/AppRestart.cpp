@@ -22,7 +22,7 @@ void RestartApp(std::string_view packageIdentifier, std::string_view playerClass
   packageManager.Require("package manager");
   const std::string package(packageIdentifier);
   const JavaObject launchIntent = packageManager.CallObject("getLaunchIntentForPackage", {JavaArg::String(package)});
-  launchIntent.Require("launch intent for the package " + android::EscapeForLog(package));
+  launchIntent.Require("launch intent for the package " + package);
 
   launchIntent.Call("setFlags", {JavaArg::Int(kIntentFlagSingleTop)});
 

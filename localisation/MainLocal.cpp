@@ -7,6 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/ui/Button.h"
+#include "localisation/AppRestart.h"
 #include "localisation/CSVReader.h"
 #include "localisation/Languages.h"
 
@@ -142,10 +143,9 @@ void MainLocal::LanguageOK() {
 void MainLocal::LanguageNO() { LANGUAGEPYesorNo->SetActive(false); }
 
 // The restart goes through the Android Java bridge (the alarm service starts the launch
-// activity again). Where that bridge is not available the restart fails, and the runtime
-// logs the failure; the choice is saved already, so the next start shows it.
-void MainLocal::AppRestart() {
-  throw std::runtime_error("app restart needs the Android Java bridge, which is not available here");
-}
+// activity again; AppRestart.h has the calls). Where there is no Java VM (a desktop posing
+// as Android) or a step fails, the failure goes on to the runtime, which logs it; the
+// choice is saved already, so the next start shows it.
+void MainLocal::AppRestart() { RestartApp(platform().PackageIdentifier()); }
 
 }  // namespace slant::localisation

@@ -1,9 +1,9 @@
 #include "engine/android/JavaVm.h"
 
 #include <atomic>
-#include <cstdio>
 
 #include "engine/android/detail/JniCount.h"
+#include "engine/core/Debug.h"
 
 namespace slant::android {
 namespace {
@@ -15,7 +15,7 @@ std::atomic<long> liveGlobals{0};
 }  // namespace
 
 JavaException::JavaException(std::string call, std::string javaClass, std::string javaMessage)
-    : JavaError(call + " threw " + javaClass + (javaMessage.empty() ? "" : ": " + EscapeForLog(javaMessage))),
+    : JavaError(call + " threw " + javaClass + (javaMessage.empty() ? "" : ": " + slant::EscapeForLog(javaMessage))),
       javaClass_(std::move(javaClass)),
       javaMessage_(std::move(javaMessage)) {}
 
@@ -55,28 +55,5 @@ void DeleteCountedGlobal(JNIEnv* env, jobject global) {
   --liveGlobals;
 }
 }  // namespace detail
-
-std::string EscapeForLog(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char ch : text) {
-    const auto u = static_cast<unsigned char>(ch);
-    if (ch == '\n')
-      out += "\\n";
-    else if (ch == '\r')
-      out += "\\r";
-    else if (ch == '\t')
-      out += "\\t";
-    else if (ch == '\\')
-      out += "\\\\";
-    else if (u < 0x20 || u == 0x7f) {
-      char buf[5];
-      std::snprintf(buf, sizeof buf, "\\x%02x", u);
-      out += buf;
-    } else
-      out += ch;
-  }
-  return out;
-}
 
 }  // namespace slant::android

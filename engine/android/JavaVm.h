@@ -29,7 +29,7 @@ class NoJavaVm : public JavaError {
 
 // A Java exception raised by a call: its class ("java.lang.IllegalStateException") and
 // message (empty when it had none), as Java gave them. what() names the call that raised
-// it, with the message's control characters escaped so it can go to the log as one line.
+// it, with the message's control characters escaped (EscapeForLog) so it stays one line.
 class JavaException : public JavaError {
  public:
   JavaException(std::string call, std::string javaClass, std::string javaMessage);
@@ -62,9 +62,5 @@ JNIEnv* AttachedEnv(JavaVM* vm);
 // How many JNI global references the bridge holds right now: one for every proxy that is
 // neither null nor released.
 long LiveGlobalRefs();
-
-// Text that came from Java (or is about to go to the log), with control characters written
-// as \n, \t, \xNN so a line stays one line.
-std::string EscapeForLog(std::string_view text);
 
 }  // namespace slant::android
