@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev libfontconfig-dev libharfbuzz-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   fonts-noto-core fonts-noto-cjk fonts-noto-ui-core
+  default-jdk-headless  # jni.h for the Java bridge, and the JVM and javac its tests use
 )
 
 missing=()
