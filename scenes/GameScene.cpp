@@ -4,6 +4,11 @@
 // survived. A hit ends the run on the game-over panel; the pause panel holds resume,
 // help, restart, menu and the sound switch.
 //
+// The panels' words are the play scene's texts: each label is named after the text field
+// of StageLocal that sets it (stagenameText, continuenameText, MenuHelpText3, ...), and the
+// English texts here are both the labels' and the fields' starting values. Controls that
+// no text row names show a drawn icon instead of a word.
+//
 // World layout (units): the camera shows 16 units from top to bottom, 9 across on a
 // portrait screen, and follows the runner down with the runner 4 units above the middle
 // of the view, so most of the screen shows what is coming. The walls, the dead zone just
@@ -21,6 +26,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "localisation/StageLocal.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 #include "scenes/game/Hazards.h"
@@ -41,6 +47,7 @@ using game::kFieldHalfWidth;
 using game::kRunnerOrder;
 using game::kWallOrder;
 using game::Look;
+using localisation::StageLocal;
 using stage::GameManager;
 using stage::PlayerCtrl;
 using stage::SlopeBackdrop;
@@ -149,32 +156,41 @@ Button& RoundButton(Scene& s, Object* parent, std::string name, Box box, std::st
   return b;
 }
 
-Object& CardTitle(Scene& s, Object& card, const std::string& text, float y = 60) {
-  return Label(s, &card, card.name() + " title", {Anchor::TopCentre, {0, y}, {760, 110}}, text, 84, palette::kInk,
-               HorizontalAlign::Centre, true)
-      .gameObject();
+// A card's title, its label named `labelName`.
+Text& CardTitle(Scene& s, Object& card, std::string labelName, const std::string& text, float y = 60) {
+  return Label(s, &card, std::move(labelName), {Anchor::TopCentre, {0, y}, {760, 110}}, text, 84, palette::kInk,
+               HorizontalAlign::Centre, true);
 }
 
-// A confirmation card: a question, a short note and two buttons.
-Object& Confirmation(Scene& s, Object& canvas, const std::string& name, const std::string& question,
-                     const std::string& note, const std::string& yes, void (GameManager::*yesMethod)(),
-                     const std::string& yesHandler, void (GameManager::*noMethod)(), const std::string& noHandler,
-                     GameManager& gm) {
+// A button with a word on it: its caption label is named `labelName`. Returns the caption.
+Text& WordButton(Scene& s, Object* parent, std::string name, Box box, std::string labelName, std::string caption,
+                 Color face, GameManager& gm, std::string handler, void (GameManager::*method)(), float fontSize = 52) {
+  Button& b = MakeButton(s, parent, std::move(name), box, "", face, gm, std::move(handler), method);
+  return Label(s, &b.gameObject(), std::move(labelName), {Anchor::Centre, {0, 0}, {box.size.x - 40, box.size.y}},
+               std::move(caption), fontSize, palette::kWhite, HorizontalAlign::Centre, true);
+}
+
+// A confirmation card: a question over two buttons, no (a cross) on the left and yes on
+// the right. `question` and `yes` are filled in by the caller; returns the card.
+Object& Confirmation(Scene& s, Object& canvas, const std::string& name, Object*& panel, void (GameManager::*noMethod)(),
+                     const std::string& noHandler, GameManager& gm) {
   Object* card = nullptr;
-  Object& panel = ModalPanel(s, &canvas, name, {840, 640}, card);
-  CardTitle(s, *card, question);
-  Label(s, card, name + " note", {Anchor::TopCentre, {0, 190}, {720, 160}}, note, 44, palette::kMuted);
-  MakeButton(s, card, name + " no", {Anchor::BottomLeft, {60, -60}, {340, 140}}, "Cancel", palette::kMuted, gm,
-             noHandler, noMethod);
-  MakeButton(s, card, name + " yes", {Anchor::BottomRight, {-60, -60}, {340, 140}}, yes, palette::kAccent, gm,
-             yesHandler, yesMethod);
-  panel.SetActive(false);
-  return panel;
+  panel = &ModalPanel(s, &canvas, name, {840, 500}, card);
+  Button& no = MakeButton(s, card, name + " no", {Anchor::BottomLeft, {60, -60}, {340, 150}}, "", palette::kMuted, gm,
+                          noHandler, noMethod);
+  CrossIcon(s, no.gameObject(), 76, palette::kWhite);
+  panel->SetActive(false);
+  return *card;
 }
 
-// One help page: a small picture made of shapes over a few lines of text.
-Object& HelpPage(Scene& s, Object& card, const std::string& name, const std::string& heading, const std::string& body,
-                 int page) {
+// One help page: a small picture made of shapes over a heading and a few lines of text.
+// The heading's and the text's labels are named `headingName` and `textName`.
+struct HelpTexts {
+  Text* heading;
+  Text* body;
+};
+HelpTexts HelpPage(Scene& s, Object& card, const std::string& name, const std::string& headingName,
+                   const std::string& heading, const std::string& textName, const std::string& body, int page) {
   Object& g = Group(s, &card, name, {Anchor::TopCentre, {0, 180}, {820, 860}});
   Object& picture = Panel(s, &g, name + " picture", {Anchor::TopCentre, {0, 0}, {700, 360}}, palette::kNight,
                           ImageShape::RoundedRect, 32);
@@ -201,12 +217,12 @@ Object& HelpPage(Scene& s, Object& card, const std::string& name, const std::str
     Label(s, &picture, "Clock", {Anchor::Centre, {170, 0}, {200, 120}}, "12.3", 64, palette::kWhite,
           HorizontalAlign::Centre, true);
   }
-  Label(s, &g, name + " heading", {Anchor::TopCentre, {0, 400}, {760, 90}}, heading, 58, palette::kInk,
-        HorizontalAlign::Centre, true);
-  Label(s, &g, name + " text", {Anchor::TopCentre, {0, 500}, {740, 260}}, body, 42, palette::kMuted);
+  Text& title = Label(s, &g, headingName, {Anchor::TopCentre, {0, 400}, {760, 90}}, heading, 58, palette::kInk,
+                      HorizontalAlign::Centre, true);
+  Text& text = Label(s, &g, textName, {Anchor::TopCentre, {0, 500}, {740, 260}}, body, 42, palette::kMuted);
   Label(s, &g, name + " number", {Anchor::TopCentre, {0, 780}, {300, 60}}, std::to_string(page) + " / 3", 38,
         palette::kMuted);
-  return g;
+  return {&title, &text};
 }
 
 }  // namespace
@@ -220,6 +236,30 @@ void BuildGameScene(Scene& s) {
   auto& gm = managerObject.AddComponent<GameManager>();
   gm.SoundCheck = 1;  // sound on until the player switches it off
   managerObject.AddComponent<stage::PauseOnBackground>();
+
+  // The texts' English starting values, which the labels show when no column applies.
+  auto& local = s.CreateObject("StageLocal").AddComponent<StageLocal>();
+  local.stagename = "Paused";
+  local.scorename = "SCORE";
+  local.SoundOn = "Sound: On";
+  local.SoundOff = "Sound: Off";
+  local.Help = "How to play";
+  local.Menu = "Main menu";
+  local.Startagainname = "Restart";
+  local.continuename = "Resume";
+  local.Gamegiveup = "Leave the run?";
+  local.GameExit = "Leave";
+  local.Clearname = "Start over?";
+  local.nextstagename = "Survive";
+  local.Failedname = "Game Over";
+  local.RETRY = "Play again";
+  local.Help1 = "Slide and turn";
+  local.Help2 = "Dodge";
+  local.HelpString1 = "Your runner always slides down on a slant. Tap the arrow button to swing the other way.";
+  local.HelpString2 = "Blocks rise from below and bars sweep across. Touch one, or a wall, and the run is over.";
+  local.HelpString3 = "Only time counts: every second is a point. Coins and stars just pop when you touch them.";
+  local.Helpin = "How to play";
+  local.BestScore = "BEST";
 
   Object& runner = Piece(s, nullptr, "Player", {0, 0, 0});
   runner.tag = "Player";
@@ -310,22 +350,22 @@ void BuildGameScene(Scene& s) {
     auto& cardBox = *card->GetComponent<RectTransform>();
     cardBox.anchor = Anchor::BottomCentre;
     cardBox.anchoredPosition = {0, -50};
-    CardTitle(s, *card, "Game Over", 36);
+    local.FailednameText = CardTitle(s, *card, "FailednameText", local.Failedname, 36);
     Object& scoreCard = Panel(s, card, "Score card", {Anchor::TopCentre, {0, 160}, {700, 270}}, palette::kNight,
                               ImageShape::RoundedRect, 36);
     scoreCard.AddComponent<Button>().Bind(gm, "CardButtonClick", &GameManager::CardButtonClick);
-    Label(s, &scoreCard, "Score label", {Anchor::TopCentre, {0, 24}, {600, 56}}, "SCORE", 40, palette::kMuted,
-          HorizontalAlign::Centre, true);
+    local.scorenameText = Label(s, &scoreCard, "scorenameText", {Anchor::TopCentre, {0, 24}, {600, 56}},
+                                local.scorename, 40, palette::kMuted, HorizontalAlign::Centre, true);
     gm.GameOverScoreText = Label(s, &scoreCard, "GameOverScoreText", {Anchor::TopCentre, {0, 80}, {600, 170}}, "0", 140,
                                  palette::kWhite, HorizontalAlign::Centre, true);
-    Label(s, card, "Best label", {Anchor::TopCentre, {-150, 460}, {260, 90}}, "BEST", 46, palette::kMuted,
-          HorizontalAlign::Right, true);
+    local.BestScoreText = Label(s, card, "BestScoreText", {Anchor::TopCentre, {-150, 460}, {260, 90}}, local.BestScore,
+                                46, palette::kMuted, HorizontalAlign::Right, true);
     gm.GameOverBestScoreText = Label(s, card, "GameOverBestScoreText", {Anchor::TopCentre, {170, 445}, {300, 120}}, "0",
                                      96, palette::kAccent, HorizontalAlign::Left, true);
-    MakeButton(s, card, "Restart", {Anchor::TopCentre, {0, 590}, {640, 150}}, "Play again", palette::kAccent, gm,
-               "ReStartButton", &GameManager::ReStartButton, 60);
-    MakeButton(s, card, "Menu", {Anchor::TopCentre, {0, 770}, {640, 120}}, "Main menu", palette::kInk, gm, "MainScnen",
-               &GameManager::MainScnen);
+    local.RETRYText = WordButton(s, card, "Restart", {Anchor::TopCentre, {0, 590}, {640, 150}}, "RETRYText",
+                                 local.RETRY, palette::kAccent, gm, "ReStartButton", &GameManager::ReStartButton, 60);
+    local.MenuText1 = WordButton(s, card, "Menu", {Anchor::TopCentre, {0, 770}, {640, 120}}, "MenuText1", local.Menu,
+                                 palette::kInk, gm, "MainScnen", &GameManager::MainScnen);
     auto& sting = Piece(s, &panel, "Game over sound", {0, 0, 0}).AddComponent<SoundSource>();
     sting.clip = SoundClip::Tone(196.0f, 0.5f, Waveform::Triangle, 0.55f);
     sting.playOnAwake = true;  // wakes, and so plays, when the panel first shows
@@ -337,21 +377,23 @@ void BuildGameScene(Scene& s) {
   {
     Object* card = nullptr;
     Object& panel = ModalPanel(s, &canvas, "StopObj", {860, 1160}, card);
-    CardTitle(s, *card, "Paused");
-    MakeButton(s, card, "Resume", {Anchor::TopCentre, {0, 210}, {640, 150}}, "Resume", palette::kAccent, gm,
-               "SopPannelExit", &GameManager::SopPannelExit, 60);
-    MakeButton(s, card, "Help", {Anchor::TopCentre, {0, 390}, {640, 130}}, "How to play", palette::kTeal, gm,
-               "HelpButton", &GameManager::HelpButton);
-    MakeButton(s, card, "Restart", {Anchor::TopCentre, {0, 550}, {640, 130}}, "Restart", palette::kInk, gm,
-               "MainRestartBtn", &GameManager::MainRestartBtn);
-    MakeButton(s, card, "Menu", {Anchor::TopCentre, {0, 710}, {640, 130}}, "Main menu", palette::kInk, gm,
-               "MainMenuBtn", &GameManager::MainMenuBtn);
-    gm.SoundOffObj = MakeButton(s, card, "SoundOffObj", {Anchor::TopCentre, {0, 900}, {640, 130}}, "Sound: On",
-                                palette::kTeal, gm, "SoundOffButton", &GameManager::SoundOffButton)
-                         .gameObject();
-    gm.SoundOnObj = MakeButton(s, card, "SoundOnObj", {Anchor::TopCentre, {0, 900}, {640, 130}}, "Sound: Off",
-                               palette::kMuted, gm, "SoundOnButton", &GameManager::SoundOnButton)
-                        .gameObject();
+    local.stagenameText = CardTitle(s, *card, "stagenameText", local.stagename);
+    local.continuenameText =
+        WordButton(s, card, "Resume", {Anchor::TopCentre, {0, 210}, {640, 150}}, "continuenameText", local.continuename,
+                   palette::kAccent, gm, "SopPannelExit", &GameManager::SopPannelExit, 60);
+    local.HelpText = WordButton(s, card, "Help", {Anchor::TopCentre, {0, 390}, {640, 130}}, "HelpText", local.Help,
+                                palette::kTeal, gm, "HelpButton", &GameManager::HelpButton);
+    local.StartagainnameText =
+        WordButton(s, card, "Restart", {Anchor::TopCentre, {0, 550}, {640, 130}}, "StartagainnameText",
+                   local.Startagainname, palette::kInk, gm, "MainRestartBtn", &GameManager::MainRestartBtn);
+    local.MenuText = WordButton(s, card, "Menu", {Anchor::TopCentre, {0, 710}, {640, 130}}, "MenuText", local.Menu,
+                                palette::kInk, gm, "MainMenuBtn", &GameManager::MainMenuBtn);
+    local.SoundOnText = WordButton(s, card, "SoundOffObj", {Anchor::TopCentre, {0, 900}, {640, 130}}, "SoundOnText",
+                                   local.SoundOn, palette::kTeal, gm, "SoundOffButton", &GameManager::SoundOffButton);
+    gm.SoundOffObj = local.SoundOnText->gameObject().parent();
+    local.SoundOffText = WordButton(s, card, "SoundOnObj", {Anchor::TopCentre, {0, 900}, {640, 130}}, "SoundOffText",
+                                    local.SoundOff, palette::kMuted, gm, "SoundOnButton", &GameManager::SoundOnButton);
+    gm.SoundOnObj = local.SoundOffText->gameObject().parent();
     panel.SetActive(false);
     gm.StopObj = panel;
   }
@@ -360,34 +402,60 @@ void BuildGameScene(Scene& s) {
   {
     Object* card = nullptr;
     Object& panel = ModalPanel(s, &canvas, "HelpObj", {900, 1340}, card);
-    CardTitle(s, *card, "How to play", 50);
-    gm.HelpImg1 =
-        HelpPage(s, *card, "HelpImg1", "Slide and turn",
-                 "Your runner always slides down on a slant. Tap the arrow button to swing the other way.", 1);
-    gm.HelpImg2 =
-        HelpPage(s, *card, "HelpImg2", "Dodge",
-                 "Blocks rise from below and bars sweep across. Touch one, or a wall, and the run is over.", 2);
-    gm.HelpImg3 =
-        HelpPage(s, *card, "HelpImg3", "Survive",
-                 "Only time counts: every second is a point. Coins and stars just pop when you touch them.", 3);
+    local.HelpinText = CardTitle(s, *card, "HelpinText", local.Helpin, 50);
+    const HelpTexts page1 =
+        HelpPage(s, *card, "HelpImg1", "HelpText1", local.Help1, "MenuHelpText1", local.HelpString1, 1);
+    const HelpTexts page2 =
+        HelpPage(s, *card, "HelpImg2", "HelpText2", local.Help2, "MenuHelpText2", local.HelpString2, 2);
+    const HelpTexts page3 =
+        HelpPage(s, *card, "HelpImg3", "nextstagenameText", local.nextstagename, "MenuHelpText3", local.HelpString3, 3);
+    local.HelpText1 = page1.heading;
+    local.MenuHelpText1 = page1.body;
+    local.HelpText2 = page2.heading;
+    local.MenuHelpText2 = page2.body;
+    local.nextstagenameText = page3.heading;
+    local.MenuHelpText3 = page3.body;
+    gm.HelpImg1 = page1.body->gameObject().parent();
+    gm.HelpImg2 = page2.body->gameObject().parent();
+    gm.HelpImg3 = page3.body->gameObject().parent();
     gm.HelpImg2->SetActive(false);
     gm.HelpImg3->SetActive(false);
     MakeButton(s, card, "Previous page", {Anchor::BottomLeft, {50, -50}, {160, 140}}, "<", palette::kTeal, gm,
                "LeftHelpBtn", &GameManager::LeftHelpBtn, 80);
-    MakeButton(s, card, "Close", {Anchor::BottomCentre, {0, -50}, {380, 140}}, "Close", palette::kInk, gm,
-               "HelpButtonExit", &GameManager::HelpButtonExit);
+    CrossIcon(s,
+              MakeButton(s, card, "Close", {Anchor::BottomCentre, {0, -50}, {380, 140}}, "", palette::kInk, gm,
+                         "HelpButtonExit", &GameManager::HelpButtonExit)
+                  .gameObject(),
+              72, palette::kWhite);
     MakeButton(s, card, "Next page", {Anchor::BottomRight, {-50, -50}, {160, 140}}, ">", palette::kTeal, gm,
                "RightHelpBtn", &GameManager::RightHelpBtn, 80);
     panel.SetActive(false);
     gm.HelpObj = panel;
   }
 
-  gm.MainMenuObj =
-      Confirmation(s, canvas, "MainMenuObj", "Leave the run?", "Your time so far is lost. The menu keeps your best.",
-                   "Menu", &GameManager::MainScnen, "MainScnen", &GameManager::MainMenuBtnExit, "MainMenuBtnExit", gm);
-  gm.MainRestartObj = Confirmation(s, canvas, "MainRestartObj", "Start over?", "The clock goes back to zero.",
-                                   "Restart", &GameManager::GameReStart, "GameReStart",
-                                   &GameManager::MainRestartBtnExit, "MainRestartBtnExit", gm);
+  // Leaving for the menu: the question and the way out are words; going back is a cross.
+  {
+    Object* panel = nullptr;
+    Object& card = Confirmation(s, canvas, "MainMenuObj", panel, &GameManager::MainMenuBtnExit, "MainMenuBtnExit", gm);
+    local.GamegiveupText = CardTitle(s, card, "GamegiveupText", local.Gamegiveup, 90);
+    local.GameExitText =
+        WordButton(s, &card, "MainMenuObj yes", {Anchor::BottomRight, {-60, -60}, {340, 150}}, "GameExitText",
+                   local.GameExit, palette::kAccent, gm, "MainScnen", &GameManager::MainScnen);
+    gm.MainMenuObj = panel;
+  }
+  // Starting over: the question over a cross and a tick.
+  {
+    Object* panel = nullptr;
+    Object& card =
+        Confirmation(s, canvas, "MainRestartObj", panel, &GameManager::MainRestartBtnExit, "MainRestartBtnExit", gm);
+    local.ClearnameText = CardTitle(s, card, "ClearnameText", local.Clearname, 90);
+    TickIcon(s,
+             MakeButton(s, &card, "MainRestartObj yes", {Anchor::BottomRight, {-60, -60}, {340, 150}}, "",
+                        palette::kAccent, gm, "GameReStart", &GameManager::GameReStart)
+                 .gameObject(),
+             84, palette::kWhite);
+    gm.MainRestartObj = panel;
+  }
 }
 
 }  // namespace slant::scenes

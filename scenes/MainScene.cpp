@@ -3,14 +3,17 @@
 // help panel and the exit confirmation over it. The banner advert holder lives here too;
 // the band at the top of the screen is kept free for its banner.
 //
-// Label objects carry the names the menu's localised texts are bound by (GameTitleText,
-// ScoreText, BestSocreText, GameStartText, ...); the English texts here are the scene's
-// own and stay when no translation applies.
+// Label objects carry the names of the menu texts' fields (GameTitleText, ScoreText,
+// BestSocreText, GameStartText, ...); the English texts here are the scene's own and stay
+// when no column applies. The language tile opens the language panel: 30 buttons, each
+// with its language's own name, and a confirmation over it.
 #include <cstdint>
 #include <utility>
 
 #include "app/AdmobTop.h"
 #include "app/MainManager.h"
+#include "localisation/Languages.h"
+#include "localisation/MainLocal.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 
@@ -19,6 +22,7 @@ namespace slant::scenes {
 namespace {
 
 using app::MainManager;
+using localisation::MainLocal;
 
 // Everything below this line of the canvas is the menu's; above it sits the banner advert.
 constexpr float kBannerBand = 200.0f;
@@ -29,15 +33,38 @@ constexpr Color kSoft{200, 204, 220, 255};
 constexpr Color kGlow{255, 122, 69, 255};  // drawn faintly
 
 // A button face bound to a handler of the menu, with its caption label named `captionName`
-// (so the localised texts can find it).
-Object& MenuButton(Scene& s, Object* parent, std::string name, Box box, Color face, MainManager& menu,
-                   std::string handler, void (MainManager::*method)(), std::string captionName, std::string caption,
-                   float fontSize, Color captionColor = palette::kWhite) {
+// (so the localised texts can find it). Returns the caption.
+Text& MenuButton(Scene& s, Object* parent, std::string name, Box box, Color face, MainManager& menu,
+                 std::string handler, void (MainManager::*method)(), std::string captionName, std::string caption,
+                 float fontSize, Color captionColor = palette::kWhite) {
   Object& o = Panel(s, parent, std::move(name), box, face);
   o.AddComponent<Button>().Bind(menu, std::move(handler), method);
-  Label(s, &o, std::move(captionName), {Anchor::Centre, {0, 0}, box.size}, std::move(caption), fontSize, captionColor,
-        HorizontalAlign::Centre, true);
-  return o;
+  return Label(s, &o, std::move(captionName), {Anchor::Centre, {0, 0}, box.size}, std::move(caption), fontSize,
+               captionColor, HorizontalAlign::Centre, true);
+}
+
+// A button face bound to a handler of the menu texts.
+Button& LocalButton(Scene& s, Object* parent, std::string name, Box box, Color face, MainLocal& local,
+                    std::string handler, void (MainLocal::*method)(), ImageShape shape = ImageShape::RoundedRect) {
+  Object& o = Panel(s, parent, std::move(name), box, face, shape);
+  Button& b = o.AddComponent<Button>();
+  b.Bind(local, std::move(handler), method);
+  return b;
+}
+
+// A globe: a ring with a meridian and the equator.
+void GlobeIcon(Scene& s, Object& parent, std::string name, Box box, Color ink) {
+  Object& icon = Group(s, &parent, std::move(name), box);
+  const float d = box.size.y;
+  for (const auto& [width, part] : {std::pair{d, "Globe rim"}, std::pair{d * 0.46f, "Globe meridian"}}) {
+    auto* ring =
+        Panel(s, &icon, part, {Anchor::Centre, {0, 0}, {width, d}}, ink, ImageShape::Ring).GetComponent<Image>();
+    ring->ringThickness = d * 0.07f;
+    ring->raycastTarget = false;
+  }
+  Panel(s, &icon, "Globe equator", {Anchor::Centre, {0, 0}, {d * 0.96f, d * 0.07f}}, ink, ImageShape::Rect)
+      .GetComponent<Image>()
+      ->raycastTarget = false;
 }
 
 // A settings tile: a face with an icon area above and a caption below; the caller adds
@@ -46,9 +73,9 @@ Object& Tile(Scene& s, Object* parent, std::string name, Vec2 position, Color fa
   return Panel(s, parent, std::move(name), {Anchor::TopLeft, position, {264, 220}}, face, ImageShape::RoundedRect, 32);
 }
 
-void TileCaption(Scene& s, Object& tile, std::string name, std::string text) {
-  Label(s, &tile, std::move(name), {Anchor::BottomCentre, {0, -22}, {244, 60}}, std::move(text), 38, palette::kWhite,
-        HorizontalAlign::Centre, true);
+Text& TileCaption(Scene& s, Object& tile, std::string name, std::string text) {
+  return Label(s, &tile, std::move(name), {Anchor::BottomCentre, {0, -22}, {244, 60}}, std::move(text), 38,
+               palette::kWhite, HorizontalAlign::Centre, true);
 }
 
 // A speaker: a box and a cone, with two sound waves when `waves`, crossed out otherwise.
@@ -78,6 +105,8 @@ void BuildMainScene(Scene& s) {
   Object& managerObject = s.CreateObject("MainManager");
   auto& menu = managerObject.AddComponent<MainManager>();
   menu.SoundCheck = 1;  // sound is on until the player switches it off
+
+  auto& local = s.CreateObject("MainLocal").AddComponent<MainLocal>();
 
   // A root of its own: the holder survives scene loads, and only it.
   s.CreateObject("AdmobTop").AddComponent<app::AdmobTop>();
@@ -110,8 +139,8 @@ void BuildMainScene(Scene& s) {
   Object& emblem = Group(s, &canvas, "Emblem", {Anchor::TopCentre, {0, kBannerBand + 40}, {200, 200}});
   Panel(s, &emblem, "Emblem disc", {Anchor::Centre, {0, 0}, {200, 200}}, {44, 52, 80, 255}, ImageShape::Circle);
   Panel(s, &emblem, "Emblem runner", {Anchor::Centre, {0, 0}, {96, 96}}, palette::kAccent, ImageShape::Star);
-  Label(s, &canvas, "GameTitleText", {Anchor::TopCentre, {0, 450}, {960, 160}}, "Slant", 150, palette::kWhite,
-        HorizontalAlign::Centre, true);
+  local.GameTitleText = Label(s, &canvas, "GameTitleText", {Anchor::TopCentre, {0, 450}, {960, 160}}, "Slant", 150,
+                              palette::kWhite, HorizontalAlign::Centre, true);
   Label(s, &canvas, "Tagline", {Anchor::TopCentre, {0, 600}, {960, 60}}, "Switch sides. Dodge everything.", 40, kSoft);
 
   // Scores: the last game's on the left, the best on the right.
@@ -119,44 +148,47 @@ void BuildMainScene(Scene& s) {
       Panel(s, &canvas, "Score card", {Anchor::TopCentre, {0, 700}, {920, 280}}, kCard, ImageShape::RoundedRect, 40);
   Panel(s, &scores, "Score divider", {Anchor::Centre, {0, 0}, {4, 180}}, {70, 78, 108, 255}, ImageShape::Rect);
   Object& lastHalf = Group(s, &scores, "Last score", {Anchor::MiddleLeft, {0, 0}, {460, 280}});
-  Label(s, &lastHalf, "ScoreText", {Anchor::TopCentre, {0, 40}, {420, 60}}, "Last score", 40, kSoft);
+  local.ScoreText = Label(s, &lastHalf, "ScoreText", {Anchor::TopCentre, {0, 40}, {420, 60}}, "Last score", 40, kSoft);
   menu.ScoreText = Label(s, &lastHalf, "ScoreValueText", {Anchor::TopCentre, {0, 110}, {420, 130}}, "0", 112,
                          palette::kWhite, HorizontalAlign::Centre, true);
   Object& bestHalf = Group(s, &scores, "Best score", {Anchor::MiddleRight, {0, 0}, {460, 280}});
-  Label(s, &bestHalf, "BestSocreText", {Anchor::TopCentre, {0, 40}, {420, 60}}, "Best score", 40, kSoft);
+  local.BestSocreText =
+      Label(s, &bestHalf, "BestSocreText", {Anchor::TopCentre, {0, 40}, {420, 60}}, "Best score", 40, kSoft);
   menu.bestScoreText = Label(s, &bestHalf, "BestScoreValueText", {Anchor::TopCentre, {0, 110}, {420, 130}}, "0", 112,
                              palette::kAccent, HorizontalAlign::Centre, true);
 
   // Start.
-  MenuButton(s, &canvas, "StartButton", {Anchor::TopCentre, {0, 1040}, {760, 180}}, palette::kAccent, menu, "GameStart",
-             &MainManager::GameStart, "GameStartText", "Start", 76);
+  local.GameStartText =
+      MenuButton(s, &canvas, "StartButton", {Anchor::TopCentre, {0, 1040}, {760, 180}}, palette::kAccent, menu,
+                 "GameStart", &MainManager::GameStart, "GameStartText", "Start", 76);
 
   // Settings: the sound switch, the language and the help.
   Object& settings = Panel(s, &canvas, "Settings card", {Anchor::TopCentre, {0, 1280}, {920, 330}}, kCard,
                            ImageShape::RoundedRect, 40);
-  Label(s, &settings, "MainSettingsText", {Anchor::TopLeft, {40, 22}, {840, 56}}, "Settings", 38, kSoft,
-        HorizontalAlign::Left, true);
+  local.MainSettingsText = Label(s, &settings, "MainSettingsText", {Anchor::TopLeft, {40, 22}, {840, 56}}, "Settings",
+                                 38, kSoft, HorizontalAlign::Left, true);
 
   // The switch shows its state; a tap flips it. SoundOnObj is shown while sound is off and
   // turns it on; SoundOffObj is shown while sound is on and turns it off.
   Object& soundOn = Tile(s, &settings, "SoundOnObj", {28, 90}, kTile);
   soundOn.AddComponent<Button>().Bind(menu, "SoundOnButton", &MainManager::SoundOnButton);
   SpeakerIcon(s, soundOn, "SoundOnObj icon", false, palette::kMuted, kTile);
-  TileCaption(s, soundOn, "SoundOFFText", "Sound Off");
+  local.SoundOFFText = TileCaption(s, soundOn, "SoundOFFText", "Sound Off");
   Object& soundOff = Tile(s, &settings, "SoundOffObj", {28, 90}, palette::kTeal);
   soundOff.AddComponent<Button>().Bind(menu, "SoundOffButton", &MainManager::SoundOffButton);
   SpeakerIcon(s, soundOff, "SoundOffObj icon", true, palette::kWhite, palette::kTeal);
-  TileCaption(s, soundOff, "SoundONText", "Sound On");
+  local.SoundONText = TileCaption(s, soundOff, "SoundONText", "Sound On");
   soundOn.SetActive(false);  // the scene starts with the switch on
   menu.SoundOnObj = soundOn;
   menu.SoundOffObj = soundOff;
 
-  // Language: shows the current language; the localisation binds it to its language panel
-  // (LANGUAGEPannelOpen), which opens over the menu with its 30 language buttons.
+  // Language: shows the current language and opens the language panel.
   Object& language = Tile(s, &settings, "LanguageButton", {328, 90}, kTile);
-  Label(s, &language, "LanguageChoiceText", {Anchor::TopCentre, {0, 46}, {244, 50}}, "Language", 34, kSoft);
-  Label(s, &language, "LanguageNameText", {Anchor::TopCentre, {0, 104}, {244, 60}}, "English", 44, palette::kWhite,
-        HorizontalAlign::Centre, true);
+  language.AddComponent<Button>().Bind(local, "LANGUAGEPannelOpen", &MainLocal::LANGUAGEPannelOpen);
+  local.LanguageChoiceText =
+      Label(s, &language, "LanguageChoiceText", {Anchor::TopCentre, {0, 46}, {244, 50}}, "Language", 34, kSoft);
+  local.LanguageNameText = Label(s, &language, "LanguageNameText", {Anchor::TopCentre, {0, 104}, {244, 60}}, "English",
+                                 44, palette::kWhite, HorizontalAlign::Centre, true);
 
   Object& help = Tile(s, &settings, "HelpButton", {628, 90}, kTile);
   help.AddComponent<Button>().Bind(menu, "HelpButton", &MainManager::HelpButton);
@@ -164,20 +196,24 @@ void BuildMainScene(Scene& s) {
       Panel(s, &help, "HelpButton icon", {Anchor::TopCentre, {0, 30}, {110, 110}}, palette::kWhite, ImageShape::Circle);
   Label(s, &helpBadge, "HelpButton icon mark", {Anchor::Centre, {0, 2}, {110, 110}}, "?", 80, kTile,
         HorizontalAlign::Centre, true);
-  TileCaption(s, help, "HelpsText", "Help");
+  local.HelpsText = TileCaption(s, help, "HelpsText", "Help");
 
   // The web pages.
   Object& links = Group(s, &canvas, "Links", {Anchor::TopCentre, {0, 1650}, {920, 90}});
-  MenuButton(s, &links, "PrivacyButton", {Anchor::MiddleLeft, {0, 0}, {296, 90}}, kCard, menu, "Privacybutton",
-             &MainManager::Privacybutton, "privacypolicyText", "Privacy Policy", 32, kSoft);
-  MenuButton(s, &links, "ServiceButton", {Anchor::Centre, {0, 0}, {296, 90}}, kCard, menu, "Servicebutton",
-             &MainManager::Servicebutton, "TermsofservicesText", "Terms of Service", 32, kSoft);
-  MenuButton(s, &links, "SocialButton", {Anchor::MiddleRight, {0, 0}, {296, 90}}, kCard, menu, "FacebookWebSite",
-             &MainManager::FacebookWebSite, "SocialText", "Follow Us", 32, kSoft);
+  local.privacypolicyText =
+      MenuButton(s, &links, "PrivacyButton", {Anchor::MiddleLeft, {0, 0}, {296, 90}}, kCard, menu, "Privacybutton",
+                 &MainManager::Privacybutton, "privacypolicyText", "Privacy Policy", 32, kSoft);
+  local.TermsofservicesText =
+      MenuButton(s, &links, "ServiceButton", {Anchor::Centre, {0, 0}, {296, 90}}, kCard, menu, "Servicebutton",
+                 &MainManager::Servicebutton, "TermsofservicesText", "Terms of Service", 32, kSoft);
+  // The social-media page is where players leave their reviews.
+  local.ReviewsText = MenuButton(s, &links, "SocialButton", {Anchor::MiddleRight, {0, 0}, {296, 90}}, kCard, menu,
+                                 "FacebookWebSite", &MainManager::FacebookWebSite, "ReviewsText", "Reviews", 32, kSoft);
 
   // Exit, through the confirmation.
-  MenuButton(s, &canvas, "ExitButton", {Anchor::TopCentre, {0, 1780}, {360, 100}}, {70, 78, 108, 255}, menu,
-             "ExitButton", &MainManager::ExitButton, "GameEndText", "Exit", 44);
+  local.GameEndText =
+      MenuButton(s, &canvas, "ExitButton", {Anchor::TopCentre, {0, 1780}, {360, 100}}, {70, 78, 108, 255}, menu,
+                 "ExitButton", &MainManager::ExitButton, "GameEndText", "Exit", 44);
 
   // The help panel.
   Object* helpCard = nullptr;
@@ -223,7 +259,88 @@ void BuildMainScene(Scene& s) {
   exitPanel.SetActive(false);
   menu.EscapeExitPannel = exitPanel;
 
-  // The language panel and its confirmation come here, over the other panels.
+  // The language panel, over the other panels: a globe, a close control and the 30
+  // languages, each named in its own language, in index order, three to a row. The
+  // current language's button has almost no face and cannot be pressed.
+  Object* languageCard = nullptr;
+  Object& languagePanel = ModalPanel(s, &canvas, "LANGUAGEPannelObj", {1040, 1540}, languageCard, kCard);
+  languageCard->GetComponent<RectTransform>()->anchoredPosition = {0, 100};  // clear of the banner
+  GlobeIcon(s, *languageCard, "Language globe", {Anchor::TopCentre, {0, 40}, {110, 110}}, kSoft);
+  CrossIcon(s,
+            LocalButton(s, languageCard, "LanguagePanelClose", {Anchor::TopRight, {-30, 30}, {130, 130}}, kTile, local,
+                        "LANGUAGEPannelExit", &MainLocal::LANGUAGEPannelExit, ImageShape::Circle)
+                .gameObject(),
+            64, palette::kWhite);
+  // The language buttons' handlers, in index order.
+  void (MainLocal::*const handlers[])() = {&MainLocal::EnglishLANGUAGE,
+                                           &MainLocal::JapaneseLANGUAGE,
+                                           &MainLocal::KoreanLANGUAGE,
+                                           &MainLocal::ARABICLANGUAGE,
+                                           &MainLocal::CZECHLANGUAGE,
+                                           &MainLocal::DANISHLANGUAGE,
+                                           &MainLocal::GERMANLANGUAGE,
+                                           &MainLocal::GREEKLANGUAGE,
+                                           &MainLocal::SPANISHLANGUAGE,
+                                           &MainLocal::FINNISHLANGUAGE,
+                                           &MainLocal::FRENCHLANGUAGE,
+                                           &MainLocal::HEBREWLANGUAGE,
+                                           &MainLocal::HINDILANGUAGE,
+                                           &MainLocal::SERBOCROATIANLANGUAGE,
+                                           &MainLocal::HUNGARIANLANGUAGE,
+                                           &MainLocal::INDONESIANLANGUAGE,
+                                           &MainLocal::ITALIANLANGUAGE,
+                                           &MainLocal::DUTCHLANGUAGE,
+                                           &MainLocal::NORWEGIANLANGUAGE,
+                                           &MainLocal::POLISHLANGUAGE,
+                                           &MainLocal::PORTUGUESELANGUAGE,
+                                           &MainLocal::ROMANIANLANGUAGE,
+                                           &MainLocal::RUSSIANLANGUAGE,
+                                           &MainLocal::SLOVAKLANGUAGE,
+                                           &MainLocal::SWEDISHLANGUAGE,
+                                           &MainLocal::THAILANGUAGE,
+                                           &MainLocal::TURKISHLANGUAGE,
+                                           &MainLocal::VIETNAMESELANGUAGE,
+                                           &MainLocal::CHINESESIMPLIFIEDLANGUAGE,
+                                           &MainLocal::CHINESETRADITIONALLANGUAGE};
+  constexpr Vec2 kLanguageButton{320, 112};
+  constexpr Color kLanguageFace{66, 76, 112, 255};
+  constexpr float kGap = 20, kGridTop = 190;
+  for (const LanguageEntry& language : kLanguages) {
+    const int i = language.index - 1;
+    const Vec2 at{20 + static_cast<float>(i % 3) * (kLanguageButton.x + kGap),
+                  kGridTop + static_cast<float>(i / 3) * (kLanguageButton.y + kGap)};
+    const std::string name = "Laguagebuttn" + std::to_string(language.index);
+    Button& button = LocalButton(s, languageCard, name, {Anchor::TopLeft, at, kLanguageButton}, kLanguageFace, local,
+                                 std::string(language.handler), handlers[i]);
+    // The current language's button loses its face: its name stands on the card, plainly
+    // not a button.
+    button.disabledAlpha = 0.12f;
+    Label(s, &button.gameObject(), name + " caption", {Anchor::Centre, {0, 0}, {kLanguageButton.x - 24, 96}},
+          std::string(language.nativeName), 38, palette::kWhite, HorizontalAlign::Centre, true);
+    local.LanguageButton(language.index) = button.gameObject();
+  }
+  languagePanel.SetActive(false);
+  local.LANGUAGEPannelObj = languagePanel;
+
+  // The confirmation of a picked language, over the language panel: yes saves and starts the
+  // game anew in that language, no goes back to the list.
+  Object* confirmCard = nullptr;
+  Object& confirmPanel = ModalPanel(s, &canvas, "LANGUAGEPYesorNo", {860, 600}, confirmCard);
+  local.LanguageyesnoText =
+      Label(s, confirmCard, "LanguageyesnoText", {Anchor::TopCentre, {0, 60}, {760, 260}},
+            "Change the language? The game starts again.", 52, palette::kInk, HorizontalAlign::Centre, true);
+  TickIcon(s,
+           LocalButton(s, confirmCard, "LanguageOK", {Anchor::BottomLeft, {60, -60}, {350, 150}}, palette::kAccent,
+                       local, "LanguageOK", &MainLocal::LanguageOK)
+               .gameObject(),
+           90, palette::kWhite);
+  CrossIcon(s,
+            LocalButton(s, confirmCard, "LanguageNO", {Anchor::BottomRight, {-60, -60}, {350, 150}}, palette::kTeal,
+                        local, "LanguageNO", &MainLocal::LanguageNO)
+                .gameObject(),
+            80, palette::kWhite);
+  confirmPanel.SetActive(false);
+  local.LANGUAGEPYesorNo = confirmPanel;
 }
 
 }  // namespace slant::scenes

@@ -31,6 +31,33 @@ Text& Label(Scene& s, Object* parent, std::string name, Box box, std::string tex
   return t;
 }
 
+// A stroke of an icon: a bar `length` long and `width` wide, centred at `at`, turned by
+// `degrees` counter-clockwise.
+namespace {
+
+void Stroke(Scene& s, Object& icon, const std::string& name, Vec2 at, float length, float width, float degrees,
+            Color ink) {
+  Object& o = Panel(s, &icon, name, {Anchor::Centre, at, {length, width}}, ink, ImageShape::RoundedRect, width / 2);
+  auto* img = o.GetComponent<Image>();
+  img->rotation = degrees;
+  img->raycastTarget = false;
+}
+
+}  // namespace
+
+void CrossIcon(Scene& s, Object& parent, float size, Color ink) {
+  Object& icon = Group(s, &parent, parent.name() + " icon", {Anchor::Centre, {0, 0}, {size, size}});
+  Stroke(s, icon, "Cross stroke 1", {0, 0}, size, size * 0.16f, 45, ink);
+  Stroke(s, icon, "Cross stroke 2", {0, 0}, size, size * 0.16f, -45, ink);
+}
+
+void TickIcon(Scene& s, Object& parent, float size, Color ink) {
+  Object& icon = Group(s, &parent, parent.name() + " icon", {Anchor::Centre, {0, 0}, {size, size}});
+  const float w = size * 0.16f;
+  Stroke(s, icon, "Tick short stroke", {-size * 0.25f, size * 0.12f}, size * 0.42f, w, -45, ink);
+  Stroke(s, icon, "Tick long stroke", {size * 0.12f, 0}, size * 0.8f, w, 45, ink);
+}
+
 Object& ModalPanel(Scene& s, Object* parent, std::string name, Vec2 cardSize, Object*& card, Color cardColor) {
   Object& shade = Panel(s, parent, name, {Anchor::Centre, {0, 0}, {UICanvas::kWidth, UICanvas::kHeight}},
                         palette::kShade, ImageShape::Rect);

@@ -54,6 +54,11 @@ Button& MakeButton(Scene& s, Object* parent, std::string name, Box box, std::str
   return b;
 }
 
+// Icons drawn from strokes, so that a control says what it does in no language: a cross
+// (close, no) and a tick (yes), centred in `parent`, `size` canvas pixels wide.
+void CrossIcon(Scene& s, Object& parent, float size, Color ink);
+void TickIcon(Scene& s, Object& parent, float size, Color ink);
+
 // A full-canvas shade that blocks the pointer from what lies under it, with a card on it.
 // Returns the shade (show or hide it as the panel); `card` receives the card.
 Object& ModalPanel(Scene& s, Object* parent, std::string name, Vec2 cardSize, Object*& card,
