@@ -51,7 +51,26 @@ std::size_t KeyHash(std::string_view text, int size, int wrap, const TextDraw& d
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) { entries_.reserve(kMaxEntries); }
+TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer), slots_(kSlots, -1) {
+  entries_.reserve(kMaxEntries);
+}
+
+void TextCache::Index(std::size_t i) {
+  std::size_t p = entries_[i].hash & (kSlots - 1);
+  while (slots_[p] >= 0) p = (p + 1) & (kSlots - 1);
+  slots_[p] = static_cast<int>(i);
+}
+
+void TextCache::Reindex() {
+  std::fill(slots_.begin(), slots_.end(), -1);
+  for (std::size_t i = 0; i < entries_.size(); ++i) Index(i);
+}
+
+void TextCache::Remove(std::size_t i) {
+  Release(entries_[i]);
+  if (i + 1 != entries_.size()) entries_[i] = std::move(entries_.back());
+  entries_.pop_back();
+}
 
 TextCache::~TextCache() {
   for (auto& e : entries_) Release(e);
@@ -67,7 +86,8 @@ void TextCache::Release(Entry& e) {
 TextCache::Entry* TextCache::Find(const TextDraw& d, int size, int wrap, bool matchColour) {
   const std::size_t hash = KeyHash(d.text, size, wrap, d);
   Entry* layoutOnly = nullptr;
-  for (auto& e : entries_) {
+  for (std::size_t p = hash & (kSlots - 1); slots_[p] >= 0; p = (p + 1) & (kSlots - 1)) {
+    Entry& e = entries_[static_cast<std::size_t>(slots_[p])];
     if (e.hash != hash || e.pixelSize != size || e.wrapWidth != wrap || e.align != d.hAlign || e.bold != d.bold ||
         e.breakWords != d.breakWords || e.text != d.text)
       continue;
@@ -82,9 +102,8 @@ TextCache::Entry& TextCache::Add(const TextDraw& d, int size, int wrap, bool lay
   if (entries_.size() >= kMaxEntries) {
     auto oldest = std::min_element(entries_.begin(), entries_.end(),
                                    [](const Entry& a, const Entry& b) { return a.lastUsed < b.lastUsed; });
-    Release(*oldest);
-    if (&*oldest != &entries_.back()) *oldest = std::move(entries_.back());
-    entries_.pop_back();
+    Remove(static_cast<std::size_t>(oldest - entries_.begin()));
+    Reindex();
   }
   Entry& e = entries_.emplace_back();
   e.hash = KeyHash(d.text, size, wrap, d);
@@ -96,6 +115,7 @@ TextCache::Entry& TextCache::Add(const TextDraw& d, int size, int wrap, bool lay
   e.breakWords = d.breakWords;
   e.color = d.color;
   e.lastUsed = frame_;
+  Index(entries_.size() - 1);
   if (layOut) LayOut(e);  // rasterising lays it out anyway
   return e;
 }
@@ -133,29 +153,34 @@ const TextCache::Entry& TextCache::Get(const TextDraw& d) {
 
 void TextCache::Trim() {
   // Textures drawn this frame or the one before stay, whatever they cost.
+  bool removed = false;
   while (bytes_ > kMaxBytes) {
-    Entry* victim = nullptr;
-    for (auto& e : entries_)
-      if (e.texture && e.lastUsed + 1 < frame_ && (!victim || e.lastUsed < victim->lastUsed)) victim = &e;
-    if (!victim) return;
-    Release(*victim);
-    if (victim != &entries_.back()) *victim = std::move(entries_.back());
-    entries_.pop_back();
+    std::size_t victim = entries_.size();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      const Entry& e = entries_[i];
+      if (e.texture && e.lastUsed + 1 < frame_ && (victim == entries_.size() || e.lastUsed < entries_[victim].lastUsed))
+        victim = i;
+    }
+    if (victim == entries_.size()) break;
+    Remove(victim);
+    removed = true;
   }
+  if (removed) Reindex();
 }
 
 void TextCache::EndFrame() {
   ++frame_;
   if (frame_ % 30 != 0) return;
+  bool removed = false;
   for (std::size_t i = 0; i < entries_.size();) {
     if (frame_ - entries_[i].lastUsed > kUnusedFrames) {
-      Release(entries_[i]);
-      if (i + 1 != entries_.size()) entries_[i] = std::move(entries_.back());
-      entries_.pop_back();
+      Remove(i);
+      removed = true;
     } else {
       ++i;
     }
   }
+  if (removed) Reindex();
 }
 
 void TextCache::ReportMissing(char32_t c, std::string_view text) {

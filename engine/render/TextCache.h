@@ -87,12 +87,21 @@ class TextCache {
   void Rasterise(Entry& e);
   void BreakLines(const Entry& e, std::vector<Line>& lines);
   void Release(Entry& e);
+  // Drops entry `i` (the last entry takes its place); the index must be rebuilt after.
+  void Remove(std::size_t i);
+  void Index(std::size_t i);
+  void Reindex();
   void Trim();
   void ReportMissing(char32_t c, std::string_view text);
 
   SDL_Renderer* renderer_;
   FontLibrary fonts_;
   std::vector<Entry> entries_;
+  // An open-addressed index of entries_ by hash (-1: free), twice as large as the cache
+  // can grow, so a lookup is a probe or two rather than a walk over every entry.
+  static constexpr std::size_t kSlots = 2 * 1024;
+  static_assert(kSlots >= 2 * kMaxEntries && (kSlots & (kSlots - 1)) == 0);
+  std::vector<int> slots_;
   std::uint64_t frame_ = 1;
   int rasterCount_ = 0;
   std::size_t bytes_ = 0;

@@ -79,29 +79,38 @@ UBiDi* Bidi() {
   return holder.bidi;
 }
 
+// The kinds of boundary the layout asks for.
+enum class Boundary { Line, Phrase, Character };
+
 // One break iterator of each kind per thread: opening one loads ICU's rules and
-// dictionaries, so it is done once.
-UBreakIterator* Breaker(UBreakIteratorType type) {
+// dictionaries, so it is done once. Phrase: line breaking that keeps Japanese phrases and
+// Korean words together (ICU's phrase mode), where the default rules would break between
+// any two kana, kanji or hangul syllables.
+UBreakIterator* Breaker(Boundary kind) {
   struct Holder {
     UBreakIterator* it = nullptr;
+    bool tried = false;
     ~Holder() {
       if (it) ubrk_close(it);
     }
   };
-  thread_local Holder line, character;
-  Holder& h = type == UBRK_LINE ? line : character;
-  if (!h.it) {
+  thread_local Holder holders[3];
+  Holder& h = holders[static_cast<int>(kind)];
+  if (!h.tried) {
+    h.tried = true;
     UErrorCode status = U_ZERO_ERROR;
-    h.it = ubrk_open(type, "", nullptr, 0, &status);
+    h.it = ubrk_open(kind == Boundary::Character ? UBRK_CHARACTER : UBRK_LINE,
+                     kind == Boundary::Phrase ? "ja@lw=phrase" : "", nullptr, 0, &status);
     if (U_FAILURE(status)) h.it = nullptr;
   }
   return h.it;
 }
 
-void Boundaries(UBreakIteratorType type, std::string_view text, std::vector<std::size_t>& out) {
+void Boundaries(Boundary kind, std::string_view text, std::vector<std::size_t>& out) {
   out.clear();
   if (text.empty()) return;
-  UBreakIterator* it = Breaker(type);
+  UBreakIterator* it = Breaker(kind);
+  if (!it && kind == Boundary::Phrase) it = Breaker(Boundary::Line);
   UErrorCode status = U_ZERO_ERROR;
   UText ut = UTEXT_INITIALIZER;
   if (it) utext_openUTF8(&ut, text.data(), static_cast<int64_t>(text.size()), &status);
@@ -339,10 +348,17 @@ void VisualOrder(const std::vector<TextRun>& runs, std::vector<int>& order) {
   ubidi_reorderVisual(levels.data(), static_cast<int32_t>(levels.size()), order.data());
 }
 
-void LineBreaks(std::string_view text, std::vector<std::size_t>& breaks) { Boundaries(UBRK_LINE, text, breaks); }
+void LineBreaks(std::string_view text, std::vector<std::size_t>& breaks) {
+  bool phrases = false;
+  for (std::size_t i = 0; i < text.size() && !phrases;) {
+    const Script s = ScriptOf(DecodeUtf8(text, i));
+    phrases = s == Script::Kana || s == Script::Hangul;
+  }
+  Boundaries(phrases ? Boundary::Phrase : Boundary::Line, text, breaks);
+}
 
 void CharacterBreaks(std::string_view text, std::vector<std::size_t>& breaks) {
-  Boundaries(UBRK_CHARACTER, text, breaks);
+  Boundaries(Boundary::Character, text, breaks);
 }
 
 namespace detail {

@@ -65,7 +65,9 @@ bool ParagraphIsRightToLeft(std::string_view text);
 Script DominantScript(std::string_view text);
 
 // Byte offsets inside `text` (not 0, always text.size() last when not empty) where a new
-// line may start, by Unicode line breaking. `text` is one paragraph.
+// line may start, by Unicode line breaking; Japanese and Korean text (a paragraph with
+// kana or hangul) breaks between phrases and words rather than between any two
+// characters. `text` is one paragraph.
 void LineBreaks(std::string_view text, std::vector<std::size_t>& breaks);
 // Byte offsets where one user-perceived character ends (grapheme cluster boundaries),
 // the same convention as LineBreaks.

@@ -156,9 +156,10 @@ TEST(TextScript, LineBreaksFollowWordsInEveryScript) {
       // Thai has no spaces between words: the breaks come from the dictionary.
       {"ภาษาไทยง่ายนิดเดียว", {"ภาษา", "ไทย", "ง่าย", "นิด", "เดียว"}},
       {"Tap to play", {"Tap ", "to ", "play"}},
-      {"ゲームを始める。", {"ゲー", "ム", "を", "始", "め", "る。"}},
-      // Hangul may break between syllables (the default rules), as CJK text does.
-      {"최고 점수", {"최", "고 ", "점", "수"}},
+      // Japanese breaks between phrases, Korean between words, Chinese between characters.
+      {"ゲームを始める。", {"ゲームを", "始める。"}},
+      {"최고 점수를 얻으세요", {"최고 ", "점수를 ", "얻으세요"}},
+      {"开始游戏", {"开", "始", "游", "戏"}},
       {"नमस्ते दुनिया", {"नमस्ते ", "दुनिया"}},
       {"", {}},
   };
