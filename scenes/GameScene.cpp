@@ -456,6 +456,15 @@ void BuildGameScene(Scene& s) {
              84, palette::kWhite);
     gm.MainRestartObj = panel;
   }
+
+  for (Ref<Text>* label :
+       {&local.stagenameText,     &local.scorenameText,  &local.SoundOnText,   &local.SoundOffText,
+        &local.HelpText,          &local.MenuText,       &local.MenuText1,     &local.StartagainnameText,
+        &local.continuenameText,  &local.GamegiveupText, &local.GameExitText,  &local.ClearnameText,
+        &local.nextstagenameText, &local.FailednameText, &local.RETRYText,     &local.HelpText1,
+        &local.HelpText2,         &local.HelpinText,     &local.BestScoreText, &local.MenuHelpText1,
+        &local.MenuHelpText2,     &local.MenuHelpText3})
+    SetTranslatedFontFloor(**label);
 }
 
 }  // namespace slant::scenes

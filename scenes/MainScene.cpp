@@ -315,8 +315,9 @@ void BuildMainScene(Scene& s) {
     // The current language's button loses its face: its name stands on the card, plainly
     // not a button.
     button.disabledAlpha = 0.12f;
-    Label(s, &button.gameObject(), name + " caption", {Anchor::Centre, {0, 0}, {kLanguageButton.x - 24, 96}},
-          std::string(language.nativeName), 38, palette::kWhite, HorizontalAlign::Centre, true);
+    SetTranslatedFontFloor(Label(s, &button.gameObject(), name + " caption",
+                                 {Anchor::Centre, {0, 0}, {kLanguageButton.x - 24, 96}},
+                                 std::string(language.nativeName), 38, palette::kWhite, HorizontalAlign::Centre, true));
     local.LanguageButton(language.index) = button.gameObject();
   }
   languagePanel.SetActive(false);
@@ -341,6 +342,12 @@ void BuildMainScene(Scene& s) {
             80, palette::kWhite);
   confirmPanel.SetActive(false);
   local.LANGUAGEPYesorNo = confirmPanel;
+
+  for (Ref<Text>* label : {&local.GameTitleText, &local.MainSettingsText, &local.ReviewsText, &local.HelpsText,
+                           &local.TermsofservicesText, &local.privacypolicyText, &local.GameEndText, &local.SoundONText,
+                           &local.SoundOFFText, &local.LanguageNameText, &local.LanguageChoiceText,
+                           &local.LanguageyesnoText, &local.ScoreText, &local.BestSocreText, &local.GameStartText})
+    SetTranslatedFontFloor(**label);
 }
 
 }  // namespace slant::scenes

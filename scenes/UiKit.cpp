@@ -1,5 +1,7 @@
 #include "scenes/UiKit.h"
 
+#include <algorithm>
+
 namespace slant::scenes {
 
 Object& Group(Scene& s, Object* parent, std::string name, Box box) {
@@ -33,6 +35,8 @@ Text& Label(Scene& s, Object* parent, std::string name, Box box, std::string tex
 
 // A stroke of an icon: a bar `length` long and `width` wide, centred at `at`, turned by
 // `degrees` counter-clockwise.
+void SetTranslatedFontFloor(Text& label) { label.minFontSize = std::max(24.0f, 0.6f * label.fontSize); }
+
 namespace {
 
 void Stroke(Scene& s, Object& icon, const std::string& name, Vec2 at, float length, float width, float degrees,

@@ -54,6 +54,11 @@ Button& MakeButton(Scene& s, Object* parent, std::string name, Box box, std::str
   return b;
 }
 
+// Lets a label whose text does not fit shrink to 60 % of its design size, but never below
+// 24 canvas pixels (still easy to read on a phone): the floor for texts that come from the
+// translations, whose length the layout cannot know.
+void SetTranslatedFontFloor(Text& label);
+
 // Icons drawn from strokes, so that a control says what it does in no language: a cross
 // (close, no) and a tick (yes), centred in `parent`, `size` canvas pixels wide.
 void CrossIcon(Scene& s, Object& parent, float size, Color ink);
