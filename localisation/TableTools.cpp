@@ -78,7 +78,7 @@ class ResourceRootScope {
 
 struct ResourceNeeds {
   std::string_view name;
-  const std::size_t* rows;
+  const UsedRow* rows;
   std::size_t rowCount;
   std::size_t minimumRows;
 };
@@ -118,9 +118,16 @@ std::optional<std::size_t> CheckResource(const ResourceNeeds& needs, std::ostrea
     ++problems;
   }
 
+  const bool keyed = table.HasColumn(kRowKeyColumn);
+  if (!keyed) {
+    out << resource << ": header (line 1), column " << Quoted(kRowKeyColumn)
+        << ": missing, so no row says what it is for and a renumbering goes unnoticed\n";
+    ++problems;
+  }
+
   std::vector<std::size_t> pastEnd;
   for (std::size_t i = 0; i < needs.rowCount; ++i)
-    if (needs.rows[i] >= table.size()) pastEnd.push_back(needs.rows[i]);
+    if (needs.rows[i].row >= table.size()) pastEnd.push_back(needs.rows[i].row);
   if (table.size() < needs.minimumRows) {
     out << resource << ": " << table.size() << (table.size() == 1 ? " row" : " rows") << ", needs at least "
         << needs.minimumRows << "; used " << (pastEnd.size() == 1 ? "row " : "rows ") << RowList(pastEnd)
@@ -129,13 +136,31 @@ std::optional<std::size_t> CheckResource(const ResourceNeeds& needs, std::ostrea
   }
 
   for (std::size_t i = 0; i < needs.rowCount; ++i) {
-    const std::size_t r = needs.rows[i];
+    const std::size_t r = needs.rows[i].row;
     if (r >= table.size()) continue;
     const TableRow& row = table[r];
+    const std::string where = resource + ": row " + std::to_string(r) + " (line " + std::to_string(row.line()) + ")";
+    // With the key column first, every kept row has a key: a line whose first field is
+    // empty is skipped, so a line without a key shifts the rows after it instead.
+    if (keyed) {
+      const std::string_view expected = needs.rows[i].key;
+      const std::string place = where + ", column " + Quoted(kRowKeyColumn) + ": ";
+      const TableValue* key = row.find(kRowKeyColumn);
+      if (!key) {
+        out << place << "cell missing, expected " << ToJsonString(expected) << '\n';
+        ++problems;
+      } else if (!std::holds_alternative<std::string_view>(*key)) {
+        out << place << "cell holds " << DescribeValue(*key) << ", expected " << ToJsonString(expected) << '\n';
+        ++problems;
+      } else if (std::get<std::string_view>(*key) != expected) {
+        out << place << "expected " << ToJsonString(expected) << ", found "
+            << ToJsonString(std::get<std::string_view>(*key)) << '\n';
+        ++problems;
+      }
+    }
     for (const LanguageEntry* language : columns) {
       const std::string_view key = language->columnKey;
-      const std::string place = resource + ": row " + std::to_string(r) + " (line " + std::to_string(row.line()) +
-                                "), column " + Quoted(key) + ": ";
+      const std::string place = where + ", column " + Quoted(key) + ": ";
       const TableValue* value = row.find(key);
       if (!value) {
         out << place << "cell missing, the line ends before this column\n";

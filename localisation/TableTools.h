@@ -13,16 +13,48 @@
 
 namespace slant {
 
+// Both resources name each row's purpose in a first column headed "key", so that a
+// translator sees what a line is for and a renumbered table (a line inserted, removed or
+// moved) shows up as a used row with someone else's key. The column cannot be headed
+// "id": that is the Indonesian column's key, and of two equal headers the later one wins.
+inline constexpr std::string_view kRowKeyColumn = "key";
+
+// A row that the menu or the play scene reads, and the key that names it.
+struct UsedRow {
+  std::size_t row;
+  std::string_view key;
+};
+
 // The menu's resource and the rows its texts come from.
 inline constexpr std::string_view kMenuResource = "expp";
-inline constexpr std::array<std::size_t, 15> kMenuTextRows = {5,  11, 12, 13, 14, 15, 16, 30,
-                                                              39, 40, 41, 46, 47, 49, 57};
+inline constexpr std::array<UsedRow, 15> kMenuTextRows = {{
+    {5, "reviews"},
+    {11, "settings"},
+    {12, "help"},
+    {13, "terms_of_service"},
+    {14, "privacy_policy"},
+    {15, "language_choice"},
+    {16, "language_name"},
+    {30, "exit"},
+    {39, "sound_on"},
+    {40, "sound_off"},
+    {41, "language_confirm"},
+    {46, "score"},
+    {47, "best_score"},
+    {49, "start"},
+    {57, "game_title"},
+}};
 inline constexpr std::size_t kMenuMinimumRows = 58;
 
-// The play scene's resource and the rows its texts come from.
+// The play scene's resource and the rows its texts come from (row 5 feeds two texts).
 inline constexpr std::string_view kStageResource = "localgameplay";
-inline constexpr std::array<std::size_t, 20> kStageTextRows = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
-                                                               11, 12, 13, 14, 15, 16, 35, 63, 64, 65};
+inline constexpr std::array<UsedRow, 20> kStageTextRows = {{
+    {1, "pause_title"},        {2, "score"},           {3, "sound_on"},          {4, "sound_off"},
+    {5, "how_to_play"},        {6, "main_menu"},       {7, "restart"},           {8, "resume"},
+    {9, "leave_run_question"}, {10, "leave_run"},      {11, "restart_question"}, {12, "help_survive_title"},
+    {13, "game_over"},         {14, "play_again"},     {15, "help_turn_title"},  {16, "help_dodge_title"},
+    {35, "best_score"},        {63, "help_turn_text"}, {64, "help_dodge_text"},  {65, "help_survive_text"},
+}};
 inline constexpr std::size_t kStageMinimumRows = 66;
 
 // `text` as a JSON string, quotes included. Valid UTF-8 passes through as it is; quotes,
@@ -40,11 +72,11 @@ std::string ToJson(const TableRow& row);
 // message on `err` when the file cannot be read.
 int DumpTableCommand(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
 
-// Checks the resources "expp" and "localgameplay" in `resourceDir`: enough rows, all 30
-// language columns in the header, and every cell the menu and the play scene use present
-// and a text (in well-formed UTF-8). Writes each problem to `out` with resource, row,
-// column and cell. Returns 0 when both are clean, 1 when there is a problem, 2 (with a
-// message on `err`) when a resource is missing or unreadable.
+// Checks the resources "expp" and "localgameplay" in `resourceDir`: enough rows, the key
+// column and all 30 language columns in the header, at every used row the expected key,
+// and every cell the menu and the play scene use present and a text (in well-formed
+// UTF-8). Writes each problem to `out` with resource, row, column and cell. Returns 0 when both are clean, 1 when there
+// is a problem, 2 (with a message on `err`) when a resource is missing or unreadable.
 int CheckResourcesCommand(const std::filesystem::path& resourceDir, std::ostream& out, std::ostream& err);
 
 }  // namespace slant

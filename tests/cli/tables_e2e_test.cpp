@@ -35,5 +35,20 @@ TEST(SlantTables, CheckResourcesPassesAGoodFolderAndNamesEveryProblemInABadOne) 
   EXPECT_EQ(none.status, 2);
 }
 
+// The tables the game ships pass, from the game's own resource folder (no --resources).
+TEST(SlantTables, CheckResourcesPassesTheShippedTables) {
+  const auto r = RunSlant({"--check-resources"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.out,
+            "check-resources: expp (58 rows) and localgameplay (66 rows) hold every used text in all 30 "
+            "languages\n");
+}
+
+TEST(SlantTables, CheckResourcesFailsATableWithoutItsKeyColumn) {
+  const auto r = RunSlant({"--check-resources", "--resources", kFixtures + "/resources-unkeyed"});
+  EXPECT_EQ(r.status, 1) << r.out << r.err;
+  EXPECT_NE(r.out.find("expp: header (line 1), column \"key\": missing"), std::string::npos) << r.out;
+}
+
 }  // namespace
 }  // namespace slant::testing

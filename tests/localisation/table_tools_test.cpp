@@ -127,7 +127,8 @@ TEST(TableTools, GoodFixturesReadAsWritten) {
   ASSERT_EQ(stage.size(), kStageMinimumRows);
   EXPECT_EQ(menu.header().size(), 31u);
   EXPECT_EQ(menu[57].text("de"), "de 57");
-  EXPECT_EQ(menu[21].text("key"), "menu21");  // after the blank line: rows are not renumbered
+  EXPECT_EQ(menu[57].text("key"), "game_title");  // used rows carry the key the check expects
+  EXPECT_EQ(menu[21].text("key"), "menu21");      // after the blank line: rows are not renumbered
   EXPECT_EQ(menu[21].line(), 24u);
   EXPECT_EQ(stage[5].text("ko"), "한국어 5: tap left, then \"\"right");
   EXPECT_EQ(std::get<std::int32_t>(stage[0].at("en")), 3);  // unused row
@@ -151,22 +152,37 @@ TEST(TableTools, CheckReportsEveryProblemWithResourceRowColumnAndCell) {
   const std::vector<std::string> want = {
       R"(expp: header (line 1), column "hi": missing, so every used cell of Hindi is missing)",
       R"(expp: row 12 (line 14), column "ko": cell holds the real 3.5, not a text)",
+      R"(expp: row 39 (line 41), column "key": expected "sound_on", found "sound_off")",
+      R"(expp: row 40 (line 42), column "key": expected "sound_off", found "sound_on")",
       R"(expp: row 46 (line 48), column "de": cell holds the integer 42, not a text)",
       R"(expp: row 57 (line 59), column "zh-rcn": cell missing, the line ends before this column)",
       R"(expp: row 57 (line 59), column "zh-rtw": cell missing, the line ends before this column)",
       R"(localgameplay: 65 rows, needs at least 66; used row 65 is missing)",
       R"(localgameplay: row 5 (line 7), column "en": cell holds the real Infinity, not a text)",
       "localgameplay: row 35 (line 37), column \"ja\": cell \"\xEF\xBF\xBD 35\" is not well-formed UTF-8",
-      "check-resources: 8 problems",
+      "check-resources: 10 problems",
   };
   EXPECT_EQ(Lines(out.str()), want);
 }
 
-class CheckWithMissingResource : public testing::Test {
+// Texts complete in every language, but no column says what each row is for: the one
+// problem is the missing key column.
+TEST(TableTools, CheckReportsAMissingKeyColumn) {
+  std::ostringstream out, err;
+  EXPECT_EQ(CheckResourcesCommand(kFixtures / "resources-unkeyed", out, err), 1);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(Lines(out.str()),
+            (std::vector<std::string>{
+                R"(expp: header (line 1), column "key": missing, so no row says what it is for and a renumbering )"
+                R"(goes unnoticed)",
+                "check-resources: 1 problem"}));
+}
+
+class CheckInAFolder : public testing::Test {
  protected:
   void SetUp() override {
     // Each test runs in a process of its own, side by side with the others: a folder each.
-    dir_ = std::filesystem::temp_directory_path() / ("slant_check_missing_" + std::to_string(::getpid()) + "_" +
+    dir_ = std::filesystem::temp_directory_path() / ("slant_check_" + std::to_string(::getpid()) + "_" +
                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
@@ -175,7 +191,7 @@ class CheckWithMissingResource : public testing::Test {
   std::filesystem::path dir_;
 };
 
-TEST_F(CheckWithMissingResource, ExitsWith2AndStillChecksTheOther) {
+TEST_F(CheckInAFolder, ExitsWith2AndStillChecksTheOther) {
   std::filesystem::copy_file(kFixtures / "resources-broken/expp.csv", dir_ / "expp.csv");
   std::ostringstream out, err;
   EXPECT_EQ(CheckResourcesCommand(dir_, out, err), 2);
@@ -183,13 +199,13 @@ TEST_F(CheckWithMissingResource, ExitsWith2AndStillChecksTheOther) {
   EXPECT_NE(out.str().find("expp: row 46 (line 48), column \"de\""), std::string::npos) << out.str();
 }
 
-TEST_F(CheckWithMissingResource, MissingFolderExitsWith2) {
+TEST_F(CheckInAFolder, MissingFolderExitsWith2) {
   std::ostringstream out, err;
   EXPECT_EQ(CheckResourcesCommand(dir_ / "nowhere", out, err), 2);
   EXPECT_NE(err.str().find("does not exist"), std::string::npos) << err.str();
 }
 
-TEST_F(CheckWithMissingResource, ExactlyTheMinimumRowsPassAndOneFewerFails) {
+TEST_F(CheckInAFolder, ExactlyTheMinimumRowsPassAndOneFewerFails) {
   // A menu table of exactly 58 rows works; with 57 its last used row is gone.
   std::filesystem::copy_file(kFixtures / "resources-good/localgameplay.csv", dir_ / "localgameplay.csv");
   std::ifstream in(kFixtures / "resources-good/expp.csv", std::ios::binary);
@@ -198,12 +214,64 @@ TEST_F(CheckWithMissingResource, ExactlyTheMinimumRowsPassAndOneFewerFails) {
   std::ostringstream out, err;
   EXPECT_EQ(CheckResourcesCommand(dir_, out, err), 0) << out.str();
 
-  text.erase(text.rfind("menu57"));
+  text.erase(text.rfind("game_title"));
   std::ofstream(dir_ / "expp.csv", std::ios::binary | std::ios::trunc) << text;
   std::ostringstream out2, err2;
   EXPECT_EQ(CheckResourcesCommand(dir_, out2, err2), 1);
   EXPECT_EQ(Lines(out2.str()), (std::vector<std::string>{"expp: 57 rows, needs at least 58; used row 57 is missing",
                                                          "check-resources: 1 problem"}));
+}
+
+// The key column catches a table whose rows moved: a line inserted or removed above the
+// used rows gives each of them its neighbour's key, while a blank line renumbers nothing.
+TEST_F(CheckInAFolder, KeysCatchRenumberedRows) {
+  std::filesystem::copy_file(kFixtures / "resources-good/localgameplay.csv", dir_ / "localgameplay.csv");
+  std::ifstream in(kFixtures / "resources-good/expp.csv", std::ios::binary);
+  const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto lineOf = [&](const std::string& key) {  // the whole line of the row keyed `key`, break included
+    const std::size_t at = good.find("\r\n" + key + ",") + 2;
+    return good.substr(at, good.find("\r\n", at) + 2 - at);
+  };
+  const auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string t = good;
+    t.replace(t.find(from), from.size(), to);
+    return t;
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    int status;
+    std::size_t keyProblems;  // lines naming the key column
+    std::size_t lines;        // every line written, the summary included
+    std::string firstLine;
+  };
+  const std::vector<Case> cases = {
+      {"a line inserted above row 5", replaced(lineOf("menu4"), lineOf("menu4") + lineOf("menu4")), 1, 15, 16,
+       R"(expp: row 5 (line 7), column "key": expected "reviews", found "menu4")"},
+      {"row 3 removed", replaced(lineOf("menu3"), ""), 1, 14, 16,
+       "expp: 57 rows, needs at least 58; used row 57 is missing"},
+      {"two used rows swapped",
+       replaced(lineOf("sound_on") + lineOf("sound_off"), lineOf("sound_off") + lineOf("sound_on")), 1, 2, 3,
+       R"(expp: row 39 (line 42), column "key": expected "sound_on", found "sound_off")"},
+      {"a number for a key", replaced("\r\nreviews,", "\r\n7,"), 1, 1, 2,
+       R"(expp: row 5 (line 7), column "key": cell holds the integer 7, expected "reviews")"},
+      {"a key in other letters", replaced("\r\nreviews,", "\r\nReviews,"), 1, 1, 2,
+       R"(expp: row 5 (line 7), column "key": expected "reviews", found "Reviews")"},
+      {"a blank line inserted", replaced(lineOf("menu4"), lineOf("menu4") + "\r\n"), 0, 0, 1,
+       "check-resources: expp (58 rows) and localgameplay (66 rows) hold every used text in all 30 languages"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir_ / "expp.csv", std::ios::binary | std::ios::trunc) << c.text;
+    std::ostringstream out, err;
+    EXPECT_EQ(CheckResourcesCommand(dir_, out, err), c.status) << c.what << '\n' << out.str();
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_FALSE(lines.empty()) << c.what;
+    EXPECT_EQ(lines.front(), c.firstLine) << c.what;
+    std::size_t keyProblems = 0;
+    for (const std::string& line : lines) keyProblems += line.find(R"(, column "key": )") != std::string::npos;
+    EXPECT_EQ(keyProblems, c.keyProblems) << c.what << '\n' << out.str();
+    EXPECT_EQ(lines.size(), c.lines) << c.what << '\n' << out.str();
+  }
 }
 
 }  // namespace
