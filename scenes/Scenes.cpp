@@ -9,6 +9,7 @@ void RegisterScenes(Runtime& runtime) {
   runtime.RegisterScene(app::kConsentScene, BuildConsentScene);
   runtime.RegisterScene(app::kMainScene, BuildMainScene);
   runtime.RegisterScene(app::kGameScene, BuildGameScene);
+  runtime.RegisterScene("JoystickScene", BuildJoystickScene);
 }
 
 }  // namespace slant::scenes

@@ -16,6 +16,8 @@ void RegisterScenes(Runtime& runtime);
 void BuildConsentScene(Scene& s);
 void BuildMainScene(Scene& s);
 void BuildGameScene(Scene& s);
+// The joystick room: walk a character through room after room with a touch-anywhere stick.
+void BuildJoystickScene(Scene& s);
 
 // What every scene holds besides its content: the main camera (with the backdrop colour)
 // and the component that keeps the sound muted while the sound switch is off.
