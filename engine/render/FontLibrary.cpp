@@ -17,14 +17,17 @@ struct Wanted {
   char32_t sample;  // a letter the face must have
 };
 
+// Arabic and Thai use the UI cuts of their Noto families: the same letters with vertical
+// metrics close to Latin's, where the text cuts reserve about twice the height for marks
+// that the game's short labels never stack, so their labels fit boxes sized for Latin.
 Wanted WantedFor(Script s) {
   switch (s) {
     case Script::Arabic:
-      return {"Noto Sans Arabic", "ar", 0x0627};
+      return {"Noto Sans Arabic UI", "ar", 0x0627};
     case Script::Hebrew:
       return {"Noto Sans Hebrew", "he", 0x05D0};
     case Script::Thai:
-      return {"Noto Sans Thai", "th", 0x0E01};
+      return {"Noto Sans Thai UI", "th", 0x0E01};
     case Script::Devanagari:
       return {"Noto Sans Devanagari", "hi", 0x0915};
     case Script::Hangul:
