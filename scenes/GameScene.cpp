@@ -170,6 +170,12 @@ Text& WordButton(Scene& s, Object* parent, std::string name, Box box, std::strin
                std::move(caption), fontSize, palette::kWhite, HorizontalAlign::Centre, true);
 }
 
+// A confirmation's question, in up to two lines above its buttons.
+Text& ConfirmationQuestion(Scene& s, Object& card, std::string labelName, const std::string& text) {
+  return Label(s, &card, std::move(labelName), {Anchor::TopCentre, {0, 50}, {760, 220}}, text, 84, palette::kInk,
+               HorizontalAlign::Centre, true);
+}
+
 // A confirmation card: a question over two buttons, no (a cross) on the left and yes on
 // the right. `question` and `yes` are filled in by the caller; returns the card.
 Object& Confirmation(Scene& s, Object& canvas, const std::string& name, Object*& panel, void (GameManager::*noMethod)(),
@@ -437,7 +443,7 @@ void BuildGameScene(Scene& s) {
   {
     Object* panel = nullptr;
     Object& card = Confirmation(s, canvas, "MainMenuObj", panel, &GameManager::MainMenuBtnExit, "MainMenuBtnExit", gm);
-    local.GamegiveupText = CardTitle(s, card, "GamegiveupText", local.Gamegiveup, 90);
+    local.GamegiveupText = ConfirmationQuestion(s, card, "GamegiveupText", local.Gamegiveup);
     local.GameExitText =
         WordButton(s, &card, "MainMenuObj yes", {Anchor::BottomRight, {-60, -60}, {340, 150}}, "GameExitText",
                    local.GameExit, palette::kAccent, gm, "MainScnen", &GameManager::MainScnen);
@@ -448,7 +454,7 @@ void BuildGameScene(Scene& s) {
     Object* panel = nullptr;
     Object& card =
         Confirmation(s, canvas, "MainRestartObj", panel, &GameManager::MainRestartBtnExit, "MainRestartBtnExit", gm);
-    local.ClearnameText = CardTitle(s, card, "ClearnameText", local.Clearname, 90);
+    local.ClearnameText = ConfirmationQuestion(s, card, "ClearnameText", local.Clearname);
     TickIcon(s,
              MakeButton(s, &card, "MainRestartObj yes", {Anchor::BottomRight, {-60, -60}, {340, 150}}, "",
                         palette::kAccent, gm, "GameReStart", &GameManager::GameReStart)

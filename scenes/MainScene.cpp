@@ -186,7 +186,7 @@ void BuildMainScene(Scene& s) {
   Object& language = Tile(s, &settings, "LanguageButton", {328, 90}, kTile);
   language.AddComponent<Button>().Bind(local, "LANGUAGEPannelOpen", &MainLocal::LANGUAGEPannelOpen);
   local.LanguageChoiceText =
-      Label(s, &language, "LanguageChoiceText", {Anchor::TopCentre, {0, 46}, {244, 50}}, "Language", 34, kSoft);
+      Label(s, &language, "LanguageChoiceText", {Anchor::TopCentre, {0, 36}, {244, 66}}, "Language", 34, kSoft);
   local.LanguageNameText = Label(s, &language, "LanguageNameText", {Anchor::TopCentre, {0, 104}, {244, 60}}, "English",
                                  44, palette::kWhite, HorizontalAlign::Centre, true);
 
