@@ -54,7 +54,8 @@ class ScriptPresses : public RuntimeSystem {
 };
 
 int Fail(const std::string& message) {
-  std::cerr << "slant: " << message << "\n";
+  // The message quotes flags, script lines and paths from outside: escaped like a log line.
+  std::cerr << "slant: " << EscapeForLog(message) << "\n";
   return 2;
 }
 

@@ -87,11 +87,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         o.scene = v;
       } else if (a == "--frames") {
         long long n = 0;
-        if (!ParseNumber(v, n) || n < 0) return fail("--frames needs a whole number of frames, not \"" + v + "\"");
+        if (!ParseNumber(v, n) || n < 0 || n > kMaxFrames)
+          return fail("--frames needs a whole number of frames from 0 to " + std::to_string(kMaxFrames) + ", not \"" +
+                      v + "\"");
         o.frames = n;
       } else if (a == "--seed") {
         std::uint64_t n = 0;
-        if (!ParseNumber(v, n)) return fail("--seed needs a non-negative whole number, not \"" + v + "\"");
+        if (!ParseNumber(v, n))
+          return fail("--seed needs a whole number from 0 to 18446744073709551615, not \"" + v + "\"");
         o.seed = n;
       } else if (a == "--platform") {
         if (v == "android")

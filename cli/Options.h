@@ -11,6 +11,10 @@
 
 namespace slant::cli {
 
+// The most frames one run, one `frames` line or one `seconds` line may ask for: more than
+// 19 days at 60 frames a second.
+inline constexpr long long kMaxFrames = 100'000'000;
+
 struct Options {
   std::filesystem::path dataDir;  // preference store and settings
   bool headless = false;

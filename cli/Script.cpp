@@ -1,9 +1,11 @@
 #include "cli/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
+
+#include "cli/Options.h"
 
 namespace slant::cli {
 namespace {
@@ -15,24 +17,38 @@ std::vector<std::string> Words(const std::string& line) {
   return out;
 }
 
-bool ToFloat(const std::string& s, float& out) {
+// A real number in [lo, hi]: finite, within the bounds, and the whole word.
+bool ToReal(const std::string& s, double lo, double hi, double& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out) && out >= lo && out <= hi;
+}
+
+bool ToCoordinate(const std::string& s, float& out) {
+  double v = 0;
+  if (!ToReal(s, -kMaxCanvasCoordinate, kMaxCanvasCoordinate, v)) return false;
+  out = static_cast<float>(v);
+  return true;
 }
 
 bool ToCount(const std::string& s, long long& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && out >= 0;
+  return ec == std::errc() && p == s.data() + s.size() && out >= 0 && out <= kMaxFrames;
 }
+
+const std::string kFramesBound = std::to_string(kMaxFrames);
+const std::string kCoordinateBound = std::to_string(static_cast<long long>(kMaxCanvasCoordinate));
 
 }  // namespace
 
 ScriptParse ParseScript(const std::string& text) {
   ScriptParse r;
-  std::istringstream in(text);
   std::string raw;
   int lineNo = 0;
-  while (std::getline(in, raw)) {
+  // Line by line over the text itself, no second copy of it.
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t nl = std::min(text.find('\n', pos), text.size());
+    raw.assign(text, pos, nl - pos);
+    pos = nl + 1;
     ++lineNo;
     if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
     const auto w = Words(raw);
@@ -48,19 +64,22 @@ ScriptParse ParseScript(const std::string& text) {
     auto argc = [&](std::size_t n) { return w.size() == n + 1; };
     using K = ScriptCommand::Kind;
     if (cmd == "frames") {
-      if (!argc(1) || !ToCount(w[1], c.count)) return bad("frames needs a whole number of frames");
+      if (!argc(1) || !ToCount(w[1], c.count))
+        return bad("frames needs a whole number of frames from 0 to " + kFramesBound);
       c.kind = K::Frames;
     } else if (cmd == "seconds") {
-      float s = 0;
-      if (!argc(1) || !ToFloat(w[1], s) || s < 0) return bad("seconds needs a non-negative number of seconds");
+      double s = 0;
+      if (!argc(1) || !ToReal(w[1], 0.0, static_cast<double>(kMaxFrames) / 60.0, s))
+        return bad("seconds needs a number of seconds from 0 to " + std::to_string(kMaxFrames / 60));
       c.kind = K::Frames;
-      c.count = std::llround(static_cast<double>(s) * 60.0);
+      c.count = std::llround(s * 60.0);
     } else if (cmd == "press") {
       if (!argc(1)) return bad("press needs one handler name");
       c.kind = K::Press;
       c.text = w[1];
     } else if (cmd == "tap" || cmd == "down" || cmd == "drag") {
-      if (!argc(2) || !ToFloat(w[1], c.x) || !ToFloat(w[2], c.y)) return bad(cmd + " needs X Y in canvas pixels");
+      if (!argc(2) || !ToCoordinate(w[1], c.x) || !ToCoordinate(w[2], c.y))
+        return bad(cmd + " needs X Y in canvas pixels, each from -" + kCoordinateBound + " to " + kCoordinateBound);
       c.kind = cmd == "tap" ? K::Tap : cmd == "down" ? K::Down : K::Drag;
     } else if (cmd == "up" || cmd == "back" || cmd == "kill" || cmd == "quit" || cmd == "background" ||
                cmd == "foreground") {
@@ -88,15 +107,13 @@ ScriptParse ParseScript(const std::string& text) {
 }
 
 ScriptParse LoadScript(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  FileRead read = ReadRegularFile(file, kMaxScriptBytes);
+  if (!read.ok()) {
     ScriptParse r;
-    r.error = "cannot read the script";
+    r.error = "cannot read the script: it " + read.problem;
     return r;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ParseScript(ss.str());
+  return ParseScript(read.text);
 }
 
 }  // namespace slant::cli

@@ -1,11 +1,19 @@
 #pragma once
 // Scripts drive the real game from a file: one command per line, '#' starts a comment.
 // Frames run at a fixed 1/60 s.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/core/FileRead.h"
+
 namespace slant::cli {
+
+// The largest script that is read.
+inline constexpr std::size_t kMaxScriptBytes = 16 * kMiB;
+// How far off the 1080 x 1920 canvas a pointer command may point, either way.
+inline constexpr float kMaxCanvasCoordinate = 100000.0f;
 
 struct ScriptCommand {
   enum class Kind {

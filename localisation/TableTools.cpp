@@ -1,14 +1,12 @@
 #include "localisation/TableTools.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <vector>
 
+#include "engine/core/Debug.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Resources.h"
 #include "localisation/CSVReader.h"
 #include "localisation/Languages.h"
@@ -260,20 +258,12 @@ std::string ToJson(const TableRow& row) {
 
 int DumpTableCommand(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
   const auto fail = [&](const std::string& why) {
-    err << "dump-table: cannot read " << Quoted(file.string()) << ": " << why << '\n';
+    err << "dump-table: cannot read " << Quoted(EscapeForLog(file.string())) << ": " << why << '\n';
     return 2;
   };
-  std::error_code ec;
-  const auto status = std::filesystem::status(file, ec);
-  if (!std::filesystem::exists(status))
-    return fail(ec && ec != std::errc::no_such_file_or_directory ? ec.message() : "no such file");
-  if (std::filesystem::is_directory(status)) return fail("it is a folder, not a file");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return fail(std::strerror(errno));
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad() || bytes.bad()) return fail("read error");
-  const std::string text = std::move(bytes).str();
+  const FileRead read = ReadRegularFile(file, kMaxResourceBytes);
+  if (!read.ok()) return fail("it " + read.problem);
+  const std::string& text = read.text;
   const LocalisationTable table = CSVReader::Parse(CSVReader::DecodeText(text), file.string());
   for (const TableRow& row : table) out << ToJson(row) << '\n';
   return 0;

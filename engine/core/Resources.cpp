@@ -1,7 +1,6 @@
 #include "engine/core/Resources.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/Debug.h"
 
 namespace slant {
 namespace {
@@ -20,13 +19,10 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
     return std::nullopt;  // a resource name never reaches outside the resource folder
   for (const char* ext : {".csv", ".txt", ""}) {
     const std::filesystem::path p = RootSlot() / (std::string(name) + ext);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(p, ec)) continue;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) continue;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    FileRead read = ReadRegularFile(p, kMaxResourceBytes);
+    if (read.ok()) return std::move(read.text);
+    // Something that is there but unusable is named in the log; the next name is tried.
+    if (read.status != FileRead::Status::Missing) Debug::LogError("resource " + p.string() + " " + read.problem);
   }
   return std::nullopt;
 }

@@ -78,5 +78,53 @@ TEST(Script, ABadLineIsReportedWithItsNumber) {
   }
 }
 
+// Every number of the script language is range-checked: a value past its bound is a bad
+// line, never a silent wrap (1e30 seconds once became 0 frames).
+TEST(Script, NumbersOutOfRangeAreBadLines) {
+  const struct {
+    const char* text;
+    const char* says;
+  } cases[] = {
+      {"seconds 1e30\n", "seconds"},
+      {"seconds 1e400\n", "seconds"},
+      {"seconds inf\n", "seconds"},
+      {"seconds 1666667\n", "seconds"},  // just over the frame bound at 60 frames a second
+      {"frames 100000001\n", "frames"},
+      {"frames 99999999999999999999\n", "frames"},
+      {"frames -1\n", "frames"},
+      {"tap 1e30 5\n", "tap"},
+      {"tap 5 -100001\n", "tap"},
+      {"down 1e39 0\n", "down"},  // beyond a float
+      {"drag 0 100001\n", "drag"},
+      {"drag 0 nan\n", "drag"},
+  };
+  for (const auto& c : cases) {
+    const auto r = ParseScript(std::string("frames 1\n") + c.text);
+    EXPECT_EQ(r.error.rfind("line 2: ", 0), 0u) << c.text << " -> " << r.error;
+    EXPECT_NE(r.error.find(c.says), std::string::npos) << c.text << " -> " << r.error;
+    EXPECT_TRUE(r.commands.empty()) << c.text;
+  }
+  // The bounds themselves are good.
+  const auto edge = ParseScript("frames 100000000\nseconds 1666666\ntap -100000 100000\nseconds 0\n");
+  ASSERT_EQ(edge.error, "");
+  EXPECT_EQ(edge.commands[0].count, kMaxFrames);
+  EXPECT_EQ(edge.commands[1].count, 99999960);
+  EXPECT_FLOAT_EQ(edge.commands[2].x, -100000.0f);
+  EXPECT_EQ(edge.commands[3].count, 0);
+}
+
+TEST(Options, NumbersOutOfRangeAreBadFlags) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--frames", "100000001"}, {"--frames", "9223372036854775807"}, {"--frames", "99999999999999999999"},
+      {"--frames", "1e3"},       {"--seed", "18446744073709551616"},  {"--seed", "-1"},
+  };
+  for (const auto& args : cases) {
+    const auto r = ParseOptions(args);
+    EXPECT_NE(r.error.find(args[0]), std::string::npos) << args[0] << " " << args[1] << ": " << r.error;
+  }
+  EXPECT_EQ(*ParseOptions({"--frames", "100000000"}).options.frames, kMaxFrames);
+  EXPECT_EQ(*ParseOptions({"--seed", "18446744073709551615"}).options.seed, 18446744073709551615u);
+}
+
 }  // namespace
 }  // namespace slant::cli

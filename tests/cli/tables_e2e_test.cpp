@@ -24,6 +24,18 @@ TEST(SlantTables, DumpTablePrintsOneJsonObjectPerRowInHeaderOrder) {
   std::filesystem::remove_all(dir);
 }
 
+// Only a regular file is dumped: /dev/zero and a folder fail at once with exit status 2.
+TEST(SlantTables, DumpTableRefusesWhatIsNotARegularFile) {
+  const auto dir = FreshDir("dump-special");
+  for (const std::string& path : {std::string("/dev/zero"), dir.string()}) {
+    const auto r = RunSlant({"--dump-table", path});
+    EXPECT_EQ(r.status, 2) << path << ": " << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("not a file"), std::string::npos) << r.err;
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(SlantTables, CheckResourcesPassesAGoodFolderAndNamesEveryProblemInABadOne) {
   const auto good = RunSlant({"--check-resources", "--resources", kFixtures + "/resources-good"});
   EXPECT_EQ(good.status, 0) << good.out << good.err;

@@ -1,5 +1,6 @@
 // --dump-table and --check-resources, on the fixtures in fixtures/.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "engine/core/Resources.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/Unprivileged.h"
 #include "localisation/CSVReader.h"
 #include "localisation/TableTools.h"
 
@@ -116,6 +119,78 @@ TEST(TableTools, DumpOfAnUnreadableFileFailsWithStatus2) {
   }
 }
 
+// A table is read only from a regular file of at most kMaxResourceBytes: a FIFO, a device,
+// a dangling link or an oversized file fails at once with status 2 and the problem named,
+// and so does a file without read permission (checked without root's powers).
+class DumpSpecialFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("slant_dump_special_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::filesystem::permissions(dir_, std::filesystem::perms::all);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(DumpSpecialFiles, FailWithStatus2AndTheProblemNamed) {
+  ASSERT_EQ(::mkfifo((dir_ / "fifo.csv").c_str(), 0644), 0);
+  std::filesystem::create_symlink(dir_ / "nowhere.csv", dir_ / "dangling.csv");
+  std::filesystem::create_symlink("/dev/zero", dir_ / "zero.csv");
+  {
+    std::ofstream big(dir_ / "big.csv", std::ios::binary);
+    big.seekp(static_cast<std::streamoff>(kMaxResourceBytes));
+    big << '\n';  // one byte past the bound, without writing 16 MiB
+  }
+  const struct {
+    std::filesystem::path path;
+    const char* problem;
+  } cases[] = {
+      {dir_ / "fifo.csv", "is a FIFO"},
+      {"/dev/zero", "is a character device"},
+      {dir_ / "zero.csv", "is a character device"},
+      {dir_ / "dangling.csv", "is a link that leads nowhere"},
+      {dir_ / "big.csv", "is larger than 16 MiB"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(DumpTableCommand(c.path, out, err), 2) << c.path;
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find(c.problem), std::string::npos) << err.str();
+  }
+  const auto locked = dir_ / "locked.csv";
+  std::ofstream(locked) << "en\nYes\n";
+  ::chmod(locked.c_str(), 0);
+  EXPECT_EQ(slant::testing::RunUnprivileged([&] {
+              std::ostringstream out, err;
+              return DumpTableCommand(locked, out, err) == 2 && out.str().empty() &&
+                             err.str().find("Permission denied") != std::string::npos
+                         ? 0
+                         : 1;
+            }),
+            0);
+}
+
+// A resource file past the bound is not read (the reader reports it missing) and the log
+// says why.
+TEST_F(DumpSpecialFiles, AnOversizedResourceIsRefusedAndLogged) {
+  {
+    std::ofstream big(dir_ / "expp.csv", std::ios::binary);
+    big << "en\nYes\n";
+    big.seekp(static_cast<std::streamoff>(kMaxResourceBytes));
+    big << '\n';
+  }
+  LogCapture log;
+  const std::filesystem::path saved = Resources::Root();
+  Resources::SetRoot(dir_);
+  EXPECT_FALSE(Resources::LoadText("expp").has_value());
+  EXPECT_THROW(CSVReader::Read("expp"), MissingResource);
+  Resources::SetRoot(saved);
+  EXPECT_TRUE(log.HasErrorContaining("is larger than 16 MiB"));
+  EXPECT_TRUE(log.HasErrorContaining((dir_ / "expp.csv").string()));
+}
+
 // The good fixtures are complete: the reader gives the texts the generator wrote.
 TEST(TableTools, GoodFixturesReadAsWritten) {
   const std::filesystem::path saved = Resources::Root();
@@ -178,7 +253,7 @@ TEST(TableTools, CheckReportsAMissingKeyColumn) {
                 "check-resources: 1 problem"}));
 }
 
-class CheckInAFolder : public testing::Test {
+class CheckInAFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     // Each test runs in a process of its own, side by side with the others: a folder each.
