@@ -61,6 +61,8 @@ ScriptParse ParseScript(const std::string& text) {
       r.commands.clear();
       return r;
     };
+    if (r.commands.size() == kMaxScriptCommands)
+      return bad("a script holds at most " + std::to_string(kMaxScriptCommands) + " commands");
     auto argc = [&](std::size_t n) { return w.size() == n + 1; };
     using K = ScriptCommand::Kind;
     if (cmd == "frames") {

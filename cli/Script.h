@@ -10,8 +10,10 @@
 
 namespace slant::cli {
 
-// The largest script that is read.
+// The largest script that is read, and the most commands it may hold (a command takes far
+// more memory than its line, so the bytes alone would not keep a script small).
 inline constexpr std::size_t kMaxScriptBytes = 16 * kMiB;
+inline constexpr std::size_t kMaxScriptCommands = 100'000;
 // How far off the 1080 x 1920 canvas a pointer command may point, either way.
 inline constexpr float kMaxCanvasCoordinate = 100000.0f;
 

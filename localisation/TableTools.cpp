@@ -58,7 +58,14 @@ bool IsWellFormedUtf8(std::string_view s) {
   return true;
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 2);
+  out += '"';
+  out += s;
+  out += '"';
+  return out;
+}
 
 // Points the resource lookup at another folder while it lives.
 class ResourceRootScope {

@@ -15,13 +15,14 @@ fi
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SLANT_FUZZ_BUILD:-$root/build-fuzz}"
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DSLANT_FUZZ=ON -DSLANT_BENCH=OFF \
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DSLANT_FUZZ=ON -DSLANT_BENCH=OFF -DSLANT_WERROR=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 harnesses=()
 for src in "$root"/fuzz/*.cpp; do harnesses+=("fuzz_$(basename "$src" .cpp)"); done
 cmake --build "$build" -j"$(nproc)" --target "${harnesses[@]}" >/dev/null
 
-# Starting inputs: the table fixtures for the table reader, a small store for the store.
+# Starting inputs: the table fixtures for the table reader, a small store for the store, a
+# script and the shipped settings for the script and settings readers.
 seed() {
   local harness="$1" corpus="$2"
   case "$harness" in
@@ -29,6 +30,10 @@ seed() {
       find "$root/tests/localisation/fixtures" -name '*.csv' -exec cp -n {} "$corpus"/ \; ;;
     fuzz_pref_store)
       printf 'slant-prefs 1\nAgreeSceneCheck=1\nbestscore=42\nodd%%3Dkey%%0A=-7\nend\n' >"$corpus/seed-store" ;;
+    fuzz_script_and_settings)
+      printf 'frames 2\npress agreeBtn1 # tick\nseconds 0.5\ntap 540 1700.5\ndown 1 2\ndrag -3 4e2\nup\nback\nquit\n' \
+        >"$corpus/seed-script"
+      cp -n "$root/resources/settings.json" "$corpus/seed-settings.json" ;;
   esac
 }
 

@@ -175,7 +175,12 @@ void PrefStore::SetAside(const std::string& problem) {
   std::filesystem::path aside;
   for (int n = 0;; ++n) {
     aside = file_;
-    aside += std::string(".corrupt-") + stamp + (n ? "-" + std::to_string(n) : "");
+    aside += ".corrupt-";
+    aside += stamp;
+    if (n) {
+      aside += "-";
+      aside += std::to_string(n);
+    }
     if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec))) break;
   }
   std::filesystem::rename(file_, aside, ec);

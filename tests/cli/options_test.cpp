@@ -113,6 +113,19 @@ TEST(Script, NumbersOutOfRangeAreBadLines) {
   EXPECT_EQ(edge.commands[3].count, 0);
 }
 
+// A script holds at most kMaxScriptCommands commands, so its memory stays small whatever
+// its lines; comments and blank lines do not count.
+TEST(Script, OneCommandPastTheBoundIsABadLine) {
+  std::string text = "# many\n\n";
+  for (std::size_t i = 0; i < kMaxScriptCommands; ++i) text += "up\n";
+  const auto full = ParseScript(text);
+  ASSERT_EQ(full.error, "");
+  EXPECT_EQ(full.commands.size(), kMaxScriptCommands);
+  const auto over = ParseScript(text + "# fine\nup\n");
+  EXPECT_EQ(over.error, "line " + std::to_string(kMaxScriptCommands + 4) + ": a script holds at most 100000 commands");
+  EXPECT_TRUE(over.commands.empty());
+}
+
 TEST(Options, NumbersOutOfRangeAreBadFlags) {
   const std::vector<std::vector<std::string>> cases = {
       {"--frames", "100000001"}, {"--frames", "9223372036854775807"}, {"--frames", "99999999999999999999"},

@@ -9,6 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/desktop/DesktopPlatform.h"
+#include "engine/platform/desktop/QuitSignal.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/storage/PrefStore.h"
@@ -114,7 +115,7 @@ bool DesktopHost::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT:
+      case SDL_QUIT:  // the window closed
         open = false;
         break;
       case SDL_APP_WILLENTERBACKGROUND:
@@ -194,7 +195,8 @@ bool DesktopHost::PumpEvents() {
         break;
     }
   }
-  return open;
+  // SIGTERM or SIGINT take the same way out as closing the window.
+  return open && !QuitSignalled();
 }
 
 float DesktopHost::MeasureFrameTime() {

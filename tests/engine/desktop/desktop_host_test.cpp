@@ -2,6 +2,7 @@
 // canvas, the background notice, screenshots.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/platform/desktop/DesktopHost.h"
 #include "engine/platform/desktop/DesktopPlatform.h"
+#include "engine/platform/desktop/QuitSignal.h"
 #include "engine/storage/PrefStore.h"
 
 namespace slant {
@@ -103,6 +105,22 @@ TEST(LocaleLanguage, CodesMapToTheSystemLanguages) {
   EXPECT_EQ(LanguageFromLocale("zh", ""), SystemLanguage::Chinese);
   EXPECT_EQ(LanguageFromLocale("nb", "NO"), SystemLanguage::Norwegian);
   EXPECT_EQ(LanguageFromLocale("xx", ""), SystemLanguage::Unknown);
+}
+
+// SIGTERM and SIGINT end the loop the way closing the window does: the pump reports the
+// game closed and the caller's normal end (with its save) follows.
+TEST_F(HostTest, AQuitSignalClosesTheGameLikeTheWindowClosing) {
+  InstallQuitSignalHandlers();
+  for (const int sig : {SIGTERM, SIGINT}) {
+    ClearQuitSignal();
+    EXPECT_TRUE(host->PumpEvents());
+    ASSERT_EQ(::raise(sig), 0);
+    EXPECT_TRUE(QuitSignalled());
+    EXPECT_FALSE(host->PumpEvents()) << sig;
+  }
+  ClearQuitSignal();
+  ::signal(SIGTERM, SIG_DFL);
+  ::signal(SIGINT, SIG_DFL);
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+// SIGTERM and SIGINT end the executable as a normal quit at any moment, the first
+// milliseconds included: exit status 0, the store saved.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/cli/RunSlant.h"
+
+namespace fs = std::filesystem;
+
+namespace slant::testing {
+namespace {
+
+struct Signalled {
+  int status = -1;
+  std::string err;
+};
+
+// Starts slant with `sig` blocked and already sent to it (when `early`), so it is pending
+// from the first instruction and arrives the moment the game unblocks it; otherwise sent
+// after `delay`, while frames run.
+Signalled RunAndSignal(const std::vector<std::string>& args, int sig, bool early, std::chrono::milliseconds delay) {
+  const auto dir = FreshDir("signal-io");
+  const auto errPath = dir / "err.txt";
+  std::vector<std::string> all = {SLANT_BINARY};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t mask;
+  sigemptyset(&mask);
+  if (early) sigaddset(&mask, sig);
+  posix_spawnattr_setsigmask(&attr, &mask);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Signalled r;
+  pid_t pid = 0;
+  if (posix_spawn(&pid, SLANT_BINARY, &fa, &attr, argv.data(), environ) == 0) {
+    if (!early) std::this_thread::sleep_for(delay);
+    ::kill(pid, sig);
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  }
+  posix_spawnattr_destroy(&attr);
+  posix_spawn_file_actions_destroy(&fa);
+  r.err = ReadFile(errPath);
+  fs::remove_all(dir);
+  return r;
+}
+
+TEST(SlantSignals, AQuitRequestBeforeAnythingIsUpEndsTheRunNormally) {
+  for (const int sig : {SIGTERM, SIGINT}) {
+    const auto data = FreshDir("signal-early-" + std::to_string(sig));
+    const auto r = RunAndSignal({"--headless", "--data-dir", data.string(), "--frames", "600"}, sig, true, {});
+    EXPECT_EQ(r.status, 0) << sig << ": " << r.err;
+    // Taken at the first look at the events, as a closed window is: at most one frame runs.
+    const auto at = r.err.find("ran ");
+    ASSERT_NE(at, std::string::npos) << r.err;
+    EXPECT_LE(std::stoll(r.err.substr(at + 4)), 1) << sig << ": " << r.err;
+    EXPECT_TRUE(fs::exists(data / "prefs.txt")) << "the normal end saves the store";
+    fs::remove_all(data);
+  }
+}
+
+TEST(SlantSignals, AQuitRequestWhileFramesRunEndsTheRunNormally) {
+  const auto data = FreshDir("signal-late");
+  const auto r = RunAndSignal({"--headless", "--data-dir", data.string(), "--frames", "10000000"}, SIGTERM, false,
+                              std::chrono::milliseconds(300));
+  EXPECT_EQ(r.status, 0) << r.err;
+  const auto at = r.err.find("ran ");
+  ASSERT_NE(at, std::string::npos) << r.err;
+  EXPECT_LT(std::stoll(r.err.substr(at + 4)), 10000000) << r.err;
+  EXPECT_TRUE(fs::exists(data / "prefs.txt"));
+  fs::remove_all(data);
+}
+
+}  // namespace
+}  // namespace slant::testing
