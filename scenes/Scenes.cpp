@@ -10,6 +10,8 @@ void RegisterScenes(Runtime& runtime) {
   runtime.RegisterScene(app::kMainScene, BuildMainScene);
   runtime.RegisterScene(app::kGameScene, BuildGameScene);
   runtime.RegisterScene("JoystickScene", BuildJoystickScene);
+  runtime.RegisterScene("ColorScene", BuildColorScene);
+  runtime.RegisterScene("JumpScene", BuildJumpScene);
 }
 
 }  // namespace slant::scenes

@@ -18,6 +18,9 @@ void BuildMainScene(Scene& s);
 void BuildGameScene(Scene& s);
 // The joystick room: walk a character through room after room with a touch-anywhere stick.
 void BuildJoystickScene(Scene& s);
+// The colour-match game and the bounce game on a platform field.
+void BuildColorScene(Scene& s);
+void BuildJumpScene(Scene& s);
 
 // What every scene holds besides its content: the main camera (with the backdrop colour)
 // and the component that keeps the sound muted while the sound switch is off.

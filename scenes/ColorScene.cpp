@@ -1,0 +1,156 @@
+// The colour-match game: a ball that jumps when the screen is tapped, wears one of four
+// colours and may pass only through obstacle parts of its own colour. Each colour changer
+// taken is a point, places the next obstacle above and gives the ball a new colour; a
+// wrong colour, or falling out of the bottom of the view, ends the game.
+//
+// World layout (units): the camera shows 16 units from top to bottom, 9 across on a
+// portrait screen, and follows the ball upward only, with the ball 1.5 units below the
+// middle of the view. The first obstacle stands above the start zone; every later one is
+// placed at `PlayerUpPos`, 11.5 units above the ball as it takes a changer, just out of
+// sight. The dead zone rides with the camera just below the view.
+#include <array>
+
+#include "app/AdmobTop.h"
+#include "colourball/GameOverWatch.h"
+#include "colourball/JumpTapArea.h"
+#include "colourball/Player.h"
+#include "colourball/StartZone.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "scenes/Scenes.h"
+#include "scenes/UiKit.h"
+#include "scenes/colour/Obstacles.h"
+#include "stage/FollowPlayer.h"
+
+namespace slant::scenes {
+
+namespace {
+
+using colourball::Player;
+
+constexpr float kViewHalfHeight = 8.0f;
+constexpr float kBallRadius = 0.28f;
+constexpr float kBallLead = 1.5f;  // the ball sits this far below the middle of the view
+constexpr float kNextObstacleAbove = 11.5f;
+constexpr Vec3 kBallStart{0, -4.0f, 0};
+constexpr Vec3 kFirstObstacle{0, 1.2f, 0};
+// Gravity for the ball: a jump of 10 units per second climbs about 2.3 units.
+constexpr float kBallGravityScale = 2.2f;
+
+constexpr Color kBackground{30, 30, 42, 255};
+constexpr Color kZone{90, 94, 112, 255};
+
+Object& Child(Scene& s, Object* parent, const char* name, Vec3 local) {
+  Object& o = s.CreateObject(name, parent);
+  o.localPosition = local;
+  return o;
+}
+
+}  // namespace
+
+void BuildColorScene(Scene& s) {
+  const std::array<Template, 10> obstacles = colour::ObstacleTemplates();
+
+  AddSceneBasics(s, kBackground);
+  Object& cameraObject = *s.runtime().Find("Main Camera");
+  cameraObject.localPosition = {0, kBallStart.y + kBallLead, 0};
+  cameraObject.GetComponent<Camera>()->orthographicSize = kViewHalfHeight;
+  // The banner holder: the menu's carries on and this copy removes itself; when the game
+  // starts straight in this scene, this one is the holder.
+  s.CreateObject("AdmobTop").AddComponent<app::AdmobTop>();
+
+  // The ball.
+  Object& ball = Child(s, nullptr, "Player", kBallStart);
+  ball.tag = "Player";
+  auto& body = ball.AddComponent<Rigidbody2D>();
+  body.gravityScale = kBallGravityScale;
+  ball.AddComponent<CircleCollider2D>().radius = kBallRadius;
+  auto& look = ball.AddComponent<Sprite>();
+  look.shape = ShapeKind::Circle;
+  look.size = {2 * kBallRadius, 2 * kBallRadius};
+  look.sortingOrder = 30;
+  auto& player = ball.AddComponent<Player>();
+  player.rb = body;
+  player.sr = look;
+  player.colorCyan = colour::kColours[0];
+  player.colorYellow = colour::kColours[1];
+  player.colorMagenta = colour::kColours[2];
+  player.colorPink = colour::kColours[3];
+  player.PlayerUpPos = Child(s, &ball, "PlayerUpPos", {0, kNextObstacleAbove, 0});
+  Template* slots[] = {&player.Colors1, &player.Colors2, &player.Colors3, &player.Colors4, &player.Colors5,
+                       &player.Colors6, &player.Colors7, &player.Colors8, &player.Colors9, &player.Colors10};
+  for (std::size_t i = 0; i < obstacles.size(); ++i) *slots[i] = obstacles[i];
+  auto& changerSound = Child(s, &ball, "ColorChangerSound", {}).AddComponent<SoundSource>();
+  changerSound.clip = SoundClip::Tone(880.0f, 0.12f, Waveform::Square, 0.35f);
+  player.ColorChangerSound = changerSound;
+
+  // The camera follows a point above the ball, upward only.
+  cameraObject.AddComponent<stage::FollowPlayer>().player = Child(s, &ball, "Camera target", {0, kBallLead, 0});
+
+  // The start zone under the ball: solid until play starts, then a part of the first colour.
+  Object& zone = Child(s, nullptr, "GameStartZone", {0, kBallStart.y - kBallRadius - 0.2f, 0});
+  zone.AddComponent<colourball::StartZone>();
+  zone.AddComponent<BoxCollider2D>().size = {2.6f, 0.4f};
+  auto& zoneLook = zone.AddComponent<Sprite>();
+  zoneLook.shape = ShapeKind::RoundedRect;
+  zoneLook.size = {2.6f, 0.4f};
+  zoneLook.cornerRadius = 0.2f;
+  zoneLook.color = kZone;
+  player.GameStartZone = zone;
+
+  Object& dead = Child(s, &cameraObject, "DeadZone", {0, -kViewHalfHeight - 1.0f, 0});
+  dead.tag = "DeadZone";
+  auto& deadBox = dead.AddComponent<BoxCollider2D>();
+  deadBox.size = {30.0f, 1.0f};
+  deadBox.isTrigger = true;
+
+  s.runtime().Instantiate(obstacles[0], kFirstObstacle);
+
+  // The canvas. The top 200 pixels stay clear for the banner advert.
+  Object& canvas = Group(s, nullptr, "Canvas", {Anchor::Centre, {0, 0}, {UICanvas::kWidth, UICanvas::kHeight}});
+  Object& tapArea = Group(s, &canvas, "TapArea", {Anchor::Centre, {0, 0}, {UICanvas::kWidth, UICanvas::kHeight}});
+  tapArea.AddComponent<colourball::JumpTapArea>().player = player;
+
+  player.scoreText = Label(s, &canvas, "scoreText", {Anchor::TopCentre, {0, 215}, {600, 130}}, "0", 110,
+                           palette::kWhite, HorizontalAlign::Centre, true);
+
+  Object& hint = Group(s, &canvas, "StartPointObj", {Anchor::BottomCentre, {0, -240}, {900, 300}});
+  Label(s, &hint, "Start hint", {Anchor::TopCentre, {0, 0}, {900, 110}}, "TAP TO JUMP", 86, palette::kWhite,
+        HorizontalAlign::Centre, true);
+  Label(s, &hint, "Start note", {Anchor::TopCentre, {0, 130}, {860, 130}},
+        "Pass only through your own colour. Touch the colour wheel to change.", 42, palette::kMuted);
+  player.StartPointObj = hint;
+
+  // Game over: shown by the referee when the ball's game over has run.
+  Object* card = nullptr;
+  Object& panel = ModalPanel(s, &canvas, "gameoverPannel", {860, 1020}, card);
+  Label(s, card, "Game over title", {Anchor::TopCentre, {0, 60}, {760, 110}}, "Game Over", 84, palette::kInk,
+        HorizontalAlign::Centre, true);
+  Object& scoreCard = Panel(s, card, "Score card", {Anchor::TopCentre, {0, 200}, {700, 270}}, palette::kNight,
+                            ImageShape::RoundedRect, 36);
+  Label(s, &scoreCard, "Score label", {Anchor::TopCentre, {0, 24}, {600, 56}}, "SCORE", 40, palette::kMuted,
+        HorizontalAlign::Centre, true);
+  player.GameOverScoreText = Label(s, &scoreCard, "GameOverScoreText", {Anchor::TopCentre, {0, 80}, {600, 170}}, "",
+                                   140, palette::kWhite, HorizontalAlign::Centre, true);
+  Label(s, card, "Best label", {Anchor::TopCentre, {-150, 500}, {260, 90}}, "BEST", 46, palette::kMuted,
+        HorizontalAlign::Right, true);
+  player.GameOverBestScoreText = Label(s, card, "GameOverBestScoreText", {Anchor::TopCentre, {170, 485}, {300, 120}},
+                                       "0", 96, palette::kAccent, HorizontalAlign::Left, true);
+
+  Object& referee = s.CreateObject("GameOverWatch");
+  auto& watch = referee.AddComponent<colourball::GameOverWatch>();
+  watch.player = player;
+  watch.gameoverPannel = panel;
+  MakeButton(s, card, "Play again", {Anchor::TopCentre, {0, 650}, {640, 150}}, "Play again", palette::kAccent, watch,
+             "ReStartButton", &colourball::GameOverWatch::ReStartButton, 60);
+  MakeButton(s, card, "Menu", {Anchor::TopCentre, {0, 830}, {640, 120}}, "Main menu", palette::kInk, watch,
+             "MainScnen", &colourball::GameOverWatch::MainScnen);
+  panel.SetActive(false);
+}
+
+}  // namespace slant::scenes

@@ -1,0 +1,161 @@
+// The bounce game: a ball falls onto a field of 200 bounce platforms and is thrown up by
+// every one it lands on; the player steers it left and right with the two buttons in the
+// lower corners, or by dragging anywhere. Platforms let the ball through from below. The
+// camera follows it upward only; falling out of the bottom of the view ends the game.
+//
+// World layout (units): the camera shows 16 units from top to bottom, 9 across on a
+// portrait screen; the field is laid by a `LevelGenerator` from y 0 upward, x within
+// [-3, 3]. The ball starts just above the floor platform under it.
+#include "app/AdmobTop.h"
+#include "colourball/BounceRun.h"
+#include "colourball/BounceSteer.h"
+#include "colourball/LevelGenerator.h"
+#include "colourball/Platform.h"
+#include "colourball/PlatformPrefab.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/PointerArea.h"
+#include "scenes/Scenes.h"
+#include "scenes/UiKit.h"
+#include "stage/FollowPlayer.h"
+
+namespace slant::scenes {
+
+namespace {
+
+using colourball::BounceRun;
+using colourball::BounceSteer;
+
+constexpr float kViewHalfHeight = 8.0f;
+constexpr float kBallRadius = 0.3f;
+constexpr Vec2 kPlatformSize{1.3f, 0.26f};
+constexpr Vec3 kBallStart{0, -2.0f, 0};
+// Gravity for the ball: a bounce of 10 units per second climbs about 3.4 units.
+constexpr float kBallGravityScale = 1.5f;
+
+constexpr Color kSky{22, 34, 56, 255};
+constexpr Color kPlatformTop{120, 220, 130, 255};
+constexpr Color kPlatformSide{60, 150, 80, 255};
+constexpr Color kBall{255, 196, 70, 255};
+constexpr Color kFloor{60, 150, 80, 255};
+constexpr Color kButtonFace{255, 255, 255, 60};
+
+Sprite& Look(Object& o, ShapeKind shape, Vec2 size, Color color, int order, float corner = 0.1f) {
+  auto& sp = o.AddComponent<Sprite>();
+  sp.shape = shape;
+  sp.size = size;
+  sp.color = color;
+  sp.sortingOrder = order;
+  sp.cornerRadius = corner;
+  return sp;
+}
+
+// A bounce platform: a one-way box with `Platform`, drawn as a grassy slab.
+Template PlatformTemplate() {
+  return Template{"Platform", [](Scene& s) -> Object& {
+                    Object& o = s.CreateObject("Platform");
+                    o.AddComponent<colourball::PlatformPrefab>();
+                    auto& box = o.AddComponent<BoxCollider2D>();
+                    box.size = kPlatformSize;
+                    box.oneWay = true;
+                    box.friction = 0.0f;
+                    o.AddComponent<colourball::Platform>();
+                    Look(o, ShapeKind::RoundedRect, kPlatformSize, kPlatformSide, 10, 0.12f);
+                    Object& top = s.CreateObject("Grass", &o);
+                    top.localPosition = {0, 0.05f, 0};
+                    Look(top, ShapeKind::RoundedRect, {kPlatformSize.x - 0.06f, 0.14f}, kPlatformTop, 11, 0.07f);
+                    return o;
+                  }};
+}
+
+}  // namespace
+
+void BuildJumpScene(Scene& s) {
+  AddSceneBasics(s, kSky);
+  Object& cameraObject = *s.runtime().Find("Main Camera");
+  cameraObject.localPosition = {0, kBallStart.y + 4.0f, 0};
+  cameraObject.GetComponent<Camera>()->orthographicSize = kViewHalfHeight;
+  s.CreateObject("AdmobTop").AddComponent<app::AdmobTop>();
+
+  Object& generator = s.CreateObject("LevelGenerator");
+  generator.AddComponent<colourball::LevelGenerator>().platformPrefab = PlatformTemplate();
+
+  // A wide floor under the start, so the first bounce is sure.
+  Object& floor = s.CreateObject("Floor");
+  floor.localPosition = {0, kBallStart.y - 1.0f, 0};
+  auto& floorBox = floor.AddComponent<BoxCollider2D>();
+  floorBox.size = {8.0f, 0.4f};
+  floorBox.oneWay = true;
+  floor.AddComponent<colourball::Platform>();
+  Look(floor, ShapeKind::RoundedRect, {8.0f, 0.4f}, kFloor, 10, 0.15f);
+
+  Object& ball = s.CreateObject("Player");
+  ball.tag = "Player";
+  ball.localPosition = kBallStart;
+  auto& body = ball.AddComponent<Rigidbody2D>();
+  body.gravityScale = kBallGravityScale;
+  auto& circle = ball.AddComponent<CircleCollider2D>();
+  circle.radius = kBallRadius;
+  circle.friction = 0.0f;
+  Look(ball, ShapeKind::Circle, {2 * kBallRadius, 2 * kBallRadius}, kBall, 30);
+  Object& eye = s.CreateObject("Eye", &ball);
+  eye.localPosition = {0.1f, 0.08f, 0};
+  Look(eye, ShapeKind::Circle, {0.12f, 0.12f}, palette::kInk, 31);
+  auto& steer = ball.AddComponent<BounceSteer>();
+  steer.rb = body;
+  // The view is 9 units across the canvas's 1080 pixels.
+  steer.unitsPerPixel = 2.0f * kViewHalfHeight * (9.0f / 16.0f) / UICanvas::kWidth;
+
+  Object& cameraTarget = s.CreateObject("Camera target", &ball);
+  cameraTarget.localPosition = {0, 2.0f, 0};
+  cameraObject.AddComponent<stage::FollowPlayer>().player = cameraTarget;
+
+  // The canvas. The top 200 pixels stay clear for the banner advert.
+  Object& canvas = Group(s, nullptr, "Canvas", {Anchor::Centre, {0, 0}, {UICanvas::kWidth, UICanvas::kHeight}});
+  Object& dragArea = Group(s, &canvas, "DragArea", {Anchor::Centre, {0, 0}, {UICanvas::kWidth, UICanvas::kHeight}});
+  auto& drag = dragArea.AddComponent<PointerArea>();
+  drag.Bind(PointerArea::Phase::Down, steer, "DragDown", &BounceSteer::DragDown);
+  drag.Bind(PointerArea::Phase::Drag, steer, "DragMove", &BounceSteer::DragMove);
+  drag.Bind(PointerArea::Phase::Up, steer, "DragUp", &BounceSteer::DragUp);
+
+  const auto holdButton = [&](const char* name, Box box, const char* mark, const char* handler,
+                              void (BounceSteer::*down)()) {
+    Object& button = Panel(s, &canvas, name, box, kButtonFace, ImageShape::Circle);
+    auto& area = button.AddComponent<PointerArea>();
+    area.Bind(PointerArea::Phase::Down, steer, handler, down);
+    area.Bind(PointerArea::Phase::Up, steer, "SteerUp", &BounceSteer::SteerUp);
+    Label(s, &button, "Mark", {Anchor::Centre, {0, 0}, box.size}, mark, 120, palette::kWhite, HorizontalAlign::Centre,
+          true);
+  };
+  holdButton("LeftButton", {Anchor::BottomLeft, {50, -70}, {230, 230}}, "<", "LeftDown", &BounceSteer::LeftDown);
+  holdButton("RightButton", {Anchor::BottomRight, {-50, -70}, {230, 230}}, ">", "RightDown", &BounceSteer::RightDown);
+
+  Object& managerObject = s.CreateObject("BounceRun");
+  auto& run = managerObject.AddComponent<BounceRun>();
+  run.ball = ball;
+  run.view = cameraObject;
+  run.viewHalfHeight = kViewHalfHeight;
+  run.heightText = Label(s, &canvas, "heightText", {Anchor::TopCentre, {0, 215}, {700, 150}}, "0 m", 120,
+                         palette::kWhite, HorizontalAlign::Centre, true);
+
+  Object* card = nullptr;
+  Object& panel = ModalPanel(s, &canvas, "gameoverPannel", {860, 860}, card);
+  Label(s, card, "Game over title", {Anchor::TopCentre, {0, 60}, {760, 110}}, "You fell!", 84, palette::kInk,
+        HorizontalAlign::Centre, true);
+  Object& heightCard = Panel(s, card, "Height card", {Anchor::TopCentre, {0, 200}, {700, 270}}, palette::kNight,
+                             ImageShape::RoundedRect, 36);
+  Label(s, &heightCard, "Height label", {Anchor::TopCentre, {0, 24}, {600, 56}}, "HEIGHT", 40, palette::kMuted,
+        HorizontalAlign::Centre, true);
+  run.GameOverHeightText = Label(s, &heightCard, "GameOverHeightText", {Anchor::TopCentre, {0, 80}, {600, 170}}, "0",
+                                 140, palette::kWhite, HorizontalAlign::Centre, true);
+  MakeButton(s, card, "Play again", {Anchor::TopCentre, {0, 560}, {640, 150}}, "Play again", palette::kAccent, run,
+             "ReStartButton", &BounceRun::ReStartButton, 60);
+  run.gameoverPannel = panel;
+  panel.SetActive(false);
+}
+
+}  // namespace slant::scenes
