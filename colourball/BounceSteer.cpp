@@ -34,8 +34,8 @@ void BounceSteer::DragDown(const PointerEvent& e) {
 
 void BounceSteer::DragMove(const PointerEvent& e) {
   if (!dragging_) return;
-  dragTargetX_ = std::clamp(dragTargetX_ + (e.position.x - lastPointerX_) * unitsPerPixel, -fieldHalfWidth,
-                            fieldHalfWidth);
+  dragTargetX_ =
+      std::clamp(dragTargetX_ + (e.position.x - lastPointerX_) * unitsPerPixel, -fieldHalfWidth, fieldHalfWidth);
   lastPointerX_ = e.position.x;
 }
 

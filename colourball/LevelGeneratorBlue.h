@@ -1,6 +1,6 @@
 #pragma once
-// The twin of LevelGenerator, behaving exactly like it. A platform-field generator: before its first frame it fills a vertical strip with copies
-// of a platform template (see PlatformField.h). The field's positions are absolute: the
+// The twin of LevelGenerator, behaving exactly like it. A platform-field generator: before its first frame it fills a
+// vertical strip with copies of a platform template (see PlatformField.h). The field's positions are absolute: the
 // generator's own position does not move it.
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"

@@ -17,7 +17,8 @@ void LayPlatformField(const Component& generator, const Template& platformPrefab
     const float x = Random::Range(-levelwidth, levelwidth);
     y += step;
     if (!platformPrefab)
-      throw std::runtime_error(std::string(generator.TypeName()) + ": platformPrefab is unassigned; no platform placed");
+      throw std::runtime_error(std::string(generator.TypeName()) +
+                               ": platformPrefab is unassigned; no platform placed");
     generator.Instantiate(platformPrefab, {x, y, 0.0f});
   }
 }

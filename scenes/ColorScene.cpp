@@ -148,8 +148,8 @@ void BuildColorScene(Scene& s) {
   watch.gameoverPannel = panel;
   MakeButton(s, card, "Play again", {Anchor::TopCentre, {0, 650}, {640, 150}}, "Play again", palette::kAccent, watch,
              "ReStartButton", &colourball::GameOverWatch::ReStartButton, 60);
-  MakeButton(s, card, "Menu", {Anchor::TopCentre, {0, 830}, {640, 120}}, "Main menu", palette::kInk, watch,
-             "MainScnen", &colourball::GameOverWatch::MainScnen);
+  MakeButton(s, card, "Menu", {Anchor::TopCentre, {0, 830}, {640, 120}}, "Main menu", palette::kInk, watch, "MainScnen",
+             &colourball::GameOverWatch::MainScnen);
   panel.SetActive(false);
 }
 

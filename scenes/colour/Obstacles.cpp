@@ -61,8 +61,7 @@ void Arc(Scene& s, Object& ring, int colour, float radius, float startDegrees, i
   for (int i = 0; i < kArcPieces; ++i) {
     const float a = startDegrees + 90.0f * static_cast<float>(quarter) + step * (static_cast<float>(i) + 0.5f);
     const float r = a * kPi / 180.0f;
-    Piece(s, ring, colour, {radius * std::cos(r), radius * std::sin(r), 0}, a + 90.0f,
-          {chord * 1.12f, thickness});
+    Piece(s, ring, colour, {radius * std::cos(r), radius * std::sin(r), 0}, a + 90.0f, {chord * 1.12f, thickness});
   }
 }
 
@@ -184,8 +183,14 @@ std::array<Template, 10> ObstacleTemplates() {
                  Ring(s, r, 2.6f, 80.0f);
                  Ring(s, r, 1.75f, -80.0f);
                }),
-      Obstacle("Colors5", 1.9f, {0, -2.5f, 0}, [](Scene& s, Object& r) { Cross(s, r, {-1.5f, 0, 0}, 1.85f, 110.0f); }),
-      Obstacle("Colors6", 1.9f, {0, -2.5f, 0}, [](Scene& s, Object& r) { Cross(s, r, {1.5f, 0, 0}, 1.85f, -110.0f); }),
+      Obstacle("Colors5", 1.9f, {0, -2.5f, 0},
+               [](Scene& s, Object& r) {
+                 Cross(s, r, {-1.5f, 0, 0}, 1.85f, 110.0f);
+               }),
+      Obstacle("Colors6", 1.9f, {0, -2.5f, 0},
+               [](Scene& s, Object& r) {
+                 Cross(s, r, {1.5f, 0, 0}, 1.85f, -110.0f);
+               }),
       Obstacle("Colors7", 1.8f, {0, -2.4f, 0},
                [](Scene& s, Object& r) {
                  Cross(s, r, {-1.55f, 0, 0}, 1.6f, 90.0f);

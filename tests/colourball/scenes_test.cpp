@@ -1,0 +1,208 @@
+// The two scenes that place the colour-match pieces, played through their real controls:
+// "ColorScene" (tap to jump, the dead zone, the game-over panel, play again) and
+// "JumpScene" (the field, bounces, the hold buttons, dragging, falling out, play again).
+#include "scenes/Scenes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/AppFrame.h"
+#include "colourball/BounceRun.h"
+#include "colourball/GameOverWatch.h"
+#include "colourball/Platform.h"
+#include "colourball/Player.h"
+#include "colourball/StarCtrl.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/testing/TestRuntime.h"
+#include "scenes/colour/Obstacles.h"
+
+namespace slant::colourball {
+namespace {
+
+constexpr Vec2 kMiddle{540, 1100};
+constexpr Vec2 kLeftButton{165, 1735};
+constexpr Vec2 kRightButton{915, 1735};
+
+int CountNamed(const Runtime& rt, const std::string& name) {
+  int n = 0;
+  for (Object* o : rt.roots())
+    if (!o->destroyPending() && o->name() == name) ++n;
+  return n;
+}
+
+class Scenes : public ::testing::Test {
+ protected:
+  void Boot(const char* scene) {
+    t.AddScene(app::kMainScene, [](Scene& s) { s.CreateObject("menu"); });
+    t.AddScene("ColorScene", scenes::BuildColorScene);
+    t.AddScene("JumpScene", scenes::BuildJumpScene);
+    Time::timeScale = 0.0f;  // as a finished game elsewhere leaves it
+    t.Boot(scene);
+    t.Step();
+  }
+  Object& Named(const char* name) {
+    Object* o = t.runtime.Find(name);
+    if (!o) ADD_FAILURE() << "no object " << name;
+    return *o;
+  }
+  TestRuntime t;
+};
+
+TEST_F(Scenes, ColorSceneNamesItsPiecesAfterTheBallsFields) {
+  Boot("ColorScene");
+  Player& ball = *Named("Player").GetComponent<Player>();
+  EXPECT_EQ(Time::timeScale, 1.0f);
+  EXPECT_EQ(ball.GameStartZone->name(), "GameStartZone");
+  EXPECT_EQ(ball.StartPointObj->name(), "StartPointObj");
+  EXPECT_EQ(ball.PlayerUpPos->name(), "PlayerUpPos");
+  EXPECT_EQ(ball.scoreText->gameObject().name(), "scoreText");
+  EXPECT_EQ(ball.GameOverScoreText->gameObject().name(), "GameOverScoreText");
+  EXPECT_EQ(ball.GameOverBestScoreText->gameObject().name(), "GameOverBestScoreText");
+  EXPECT_EQ(ball.ColorChangerSound->gameObject().name(), "ColorChangerSound");
+  EXPECT_EQ(ball.GameStartZone->tag, ball.currentColor);
+  EXPECT_EQ(Named("DeadZone").tag, "DeadZone");
+  EXPECT_EQ(CountNamed(t.runtime, "Colors1"), 1);
+  EXPECT_NE(t.runtime.Find("AdmobTop"), nullptr);
+  EXPECT_NE(t.runtime.Find("Sound Switch Mute"), nullptr);
+  for (int n = 1; n <= 10; ++n) EXPECT_TRUE(ball.ColorsTemplate(n)) << n;
+}
+
+// Every template: its pieces are triggers tagged with a colour and drawn in that colour,
+// all four colours are there, one changer sits above everything else, and a star.
+TEST_F(Scenes, EveryObstacleTemplateIsMadeOfColouredTriggersWithAChangerAboveIt) {
+  Boot("ColorScene");
+  const auto templates = scenes::colour::ObstacleTemplates();
+  for (std::size_t i = 0; i < templates.size(); ++i) {
+    SCOPED_TRACE(templates[i].name);
+    Object& root = *t.runtime.Instantiate(templates[i], {0, 100.0f + 20.0f * static_cast<float>(i), 0});
+    int pieces[4] = {}, changers = 0, stars = 0;
+    float highestPiece = -1e9f, changerY = 0;
+    std::vector<Object*> todo{&root};
+    while (!todo.empty()) {
+      Object* o = todo.back();
+      todo.pop_back();
+      for (Object* c : o->children()) todo.push_back(c);
+      if (o->GetComponent<StarCtrl>()) ++stars;
+      Collider2D* col = o->GetComponent<Collider2D>();
+      if (!col) continue;
+      EXPECT_TRUE(col->isTrigger) << o->name();
+      if (o->tag == "ColorChanger") {
+        ++changers;
+        changerY = o->position().y;
+        continue;
+      }
+      for (int k = 0; k < 4; ++k)
+        if (o->tag == scenes::colour::kColourNames[static_cast<std::size_t>(k)]) {
+          ++pieces[k];
+          EXPECT_EQ(o->GetComponent<Sprite>()->color, scenes::colour::kColours[static_cast<std::size_t>(k)]);
+          highestPiece = std::max(highestPiece, o->position().y);
+        }
+    }
+    for (int k = 0; k < 4; ++k) EXPECT_GT(pieces[k], 0) << scenes::colour::kColourNames[static_cast<std::size_t>(k)];
+    EXPECT_EQ(changers, 1);
+    EXPECT_EQ(stars, 1);
+    EXPECT_GT(changerY, highestPiece + 0.5f);
+  }
+}
+
+// One tap: the ball jumps, leaves its zone for good and the hint goes. With no more taps
+// it falls out of the view into the dead zone: the game-over panel shows, time freezes,
+// "score" is 0; Play again starts afresh.
+TEST_F(Scenes, ColorSceneATapStartsAndFallingIntoTheDeadZoneEndsTheGame) {
+  Boot("ColorScene");
+  Player& ball = *Named("Player").GetComponent<Player>();
+  const float startY = ball.gameObject().position().y;
+  t.Tap(kMiddle);
+  t.Step();
+  EXPECT_GT(ball.rb->velocity().y, 5.0f);
+  EXPECT_TRUE(ball.Collider2dObj->isTrigger);
+  EXPECT_EQ(t.runtime.Find("StartPointObj"), nullptr) << "the hint is hidden";
+  t.RunFor(0.3f);
+  EXPECT_GT(ball.gameObject().position().y, startY + 1.0f);
+  EXPECT_EQ(t.runtime.Find("gameoverPannel"), nullptr);
+  t.RunFor(3.0f);
+  ASSERT_NE(t.runtime.Find("gameoverPannel"), nullptr);
+  EXPECT_EQ(Time::timeScale, 0.0f);
+  EXPECT_EQ(ball.GameOverScoreText->text, "0");
+  EXPECT_EQ(t.prefs.GetInt(app::kScore, -1), 0);
+  EXPECT_TRUE(t.Press("ReStartButton"));
+  t.Step(2);
+  EXPECT_EQ(t.runtime.activeSceneName(), "ColorScene");
+  EXPECT_EQ(Time::timeScale, 1.0f);
+  EXPECT_EQ(t.runtime.Find("gameoverPannel"), nullptr);
+  EXPECT_NE(t.runtime.Find("StartPointObj"), nullptr);
+}
+
+TEST_F(Scenes, JumpSceneLaysTwoHundredOneWayBouncePlatformsBeforeTheFirstFrame) {
+  Boot("JumpScene");
+  int platforms = 0;
+  for (Object* o : t.runtime.roots())
+    if (o->name() == "Platform") {
+      ++platforms;
+      EXPECT_TRUE(o->GetComponent<BoxCollider2D>()->oneWay);
+      EXPECT_NE(o->GetComponent<Platform>(), nullptr);
+    }
+  EXPECT_EQ(platforms, 200);
+  EXPECT_EQ(Time::timeScale, 1.0f);
+  EXPECT_NE(t.runtime.Find("AdmobTop"), nullptr);
+}
+
+TEST_F(Scenes, JumpSceneTheBallBouncesAndIsSteeredByTheButtonsAndByDragging) {
+  Boot("JumpScene");
+  Object& ball = Named("Player");
+  t.RunFor(1.0f);
+  EXPECT_GT(ball.GetComponent<Rigidbody2D>()->velocity().y, -20.0f);
+  float highest = -100;
+  for (int i = 0; i < 60; ++i) {
+    t.Step();
+    highest = std::max(highest, ball.position().y);
+  }
+  EXPECT_GT(highest, 0.0f) << "it bounced off the floor";
+
+  for (const auto& [button, sign] : {std::pair{kRightButton, 1.0f}, std::pair{kLeftButton, -1.0f}}) {
+    const float x = ball.position().x;
+    t.runtime.input().QueuePointer({PointerEvent::Kind::Down, button});
+    t.Step(12);
+    EXPECT_GT(sign * (ball.position().x - x), 0.8f);
+    t.runtime.input().QueuePointer({PointerEvent::Kind::Up, button});
+    t.Step();
+    const float held = ball.position().x;
+    t.Step(10);
+    EXPECT_NEAR(ball.position().x, held, 0.2f) << "released, it stops";
+  }
+
+  const float x = ball.position().x;
+  t.runtime.input().QueuePointer({PointerEvent::Kind::Down, {540, 900}});
+  t.Step();
+  t.runtime.input().QueuePointer({PointerEvent::Kind::Drag, {540 - 200, 900}});
+  t.Step(30);
+  EXPECT_NEAR(ball.position().x, std::max(x - 200 * 9.0f / 1080.0f, -3.6f), 0.1f);
+  t.runtime.input().QueuePointer({PointerEvent::Kind::Up, {340, 900}});
+  t.Step();
+}
+
+TEST_F(Scenes, JumpSceneFallingOutOfTheViewEndsTheGameAndItStartsAgain) {
+  Boot("JumpScene");
+  t.RunFor(0.5f);
+  BounceRun& run = *Named("BounceRun").GetComponent<BounceRun>();
+  Object& ball = Named("Player");
+  ball.GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
+  ball.SetPosition({5.0f, -30.0f, 0});  // beside the floor, far below the view
+  t.Step(2);
+  EXPECT_TRUE(run.gameOver());
+  ASSERT_NE(t.runtime.Find("gameoverPannel"), nullptr);
+  EXPECT_EQ(Named("GameOverHeightText").GetComponent<Text>()->text, std::to_string(run.height()));
+  EXPECT_EQ(Time::timeScale, 0.0f);
+  EXPECT_TRUE(t.Press("ReStartButton"));
+  t.Step(2);
+  EXPECT_EQ(t.runtime.activeSceneName(), "JumpScene");
+  EXPECT_FALSE(Named("BounceRun").GetComponent<BounceRun>()->gameOver());
+  EXPECT_EQ(Time::timeScale, 1.0f);
+}
+
+}  // namespace
+}  // namespace slant::colourball
