@@ -14,6 +14,7 @@
 #include "app/MainManager.h"
 #include "localisation/Languages.h"
 #include "localisation/MainLocal.h"
+#include "localisation/SceneTexts.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 
@@ -107,6 +108,9 @@ void BuildMainScene(Scene& s) {
   menu.SoundCheck = 1;  // sound is on until the player switches it off
 
   auto& local = s.CreateObject("MainLocal").AddComponent<MainLocal>();
+  // The menu's other words (tagline, help panel, exit confirmation), by their rows' names.
+  auto& words = s.CreateObject("SceneTexts").AddComponent<localisation::SceneTexts>();
+  words.resource = "expp";
 
   // A root of its own: the holder survives scene loads, and only it.
   s.CreateObject("AdmobTop").AddComponent<app::AdmobTop>();
@@ -141,7 +145,9 @@ void BuildMainScene(Scene& s) {
   Panel(s, &emblem, "Emblem runner", {Anchor::Centre, {0, 0}, {96, 96}}, palette::kAccent, ImageShape::Star);
   local.GameTitleText = Label(s, &canvas, "GameTitleText", {Anchor::TopCentre, {0, 450}, {960, 160}}, "Slant", 150,
                               palette::kWhite, HorizontalAlign::Centre, true);
-  Label(s, &canvas, "Tagline", {Anchor::TopCentre, {0, 600}, {960, 60}}, "Switch sides. Dodge everything.", 40, kSoft);
+  words.Bind(Label(s, &canvas, "Tagline", {Anchor::TopCentre, {0, 600}, {960, 60}}, "Switch sides. Dodge everything.",
+                   40, kSoft),
+             "tagline");
 
   // Scores: the last game's on the left, the best on the right.
   Object& scores =
@@ -218,44 +224,54 @@ void BuildMainScene(Scene& s) {
   // The help panel.
   Object* helpCard = nullptr;
   Object& helpPanel = ModalPanel(s, &canvas, "InpomationPannel", {900, 1120}, helpCard);
-  Label(s, helpCard, "HelpTitle", {Anchor::TopCentre, {0, 70}, {800, 90}}, "How to Play", 68, palette::kInk,
-        HorizontalAlign::Centre, true);
+  words.Bind(Label(s, helpCard, "HelpTitle", {Anchor::TopCentre, {0, 70}, {800, 90}}, "How to Play", 68, palette::kInk,
+                   HorizontalAlign::Centre, true),
+             "help_title");
   const struct {
     const char* title;
     const char* body;
+    const char* row;  // the rows' names: row_title and row_text
   } rules[] = {
-      {"Switch", "Tap the left or right button to send the runner down the slope that way."},
-      {"Dodge", "Stay clear of everything that comes your way. One hit ends the run."},
-      {"Survive", "Your score is the seconds you last. Beat your best score!"},
+      {"Switch", "Tap the left or right button to send the runner down the slope that way.", "help_switch"},
+      {"Dodge", "Stay clear of everything that comes your way. One hit ends the run.", "help_dodge"},
+      {"Survive", "Your score is the seconds you last. Beat your best score!", "help_survive"},
   };
   float y = 210;
   for (const auto& rule : rules) {
     Object& row = Group(s, helpCard, std::string("HelpRule ") + rule.title, {Anchor::TopCentre, {0, y}, {780, 220}});
     Panel(s, &row, std::string("HelpRule ") + rule.title + " dot", {Anchor::TopLeft, {0, 12}, {36, 36}},
           palette::kAccent, ImageShape::Circle);
-    Label(s, &row, std::string("HelpRule ") + rule.title + " title", {Anchor::TopLeft, {64, 0}, {716, 60}}, rule.title,
-          48, palette::kInk, HorizontalAlign::Left, true);
-    Label(s, &row, std::string("HelpRule ") + rule.title + " text", {Anchor::TopLeft, {64, 66}, {716, 140}}, rule.body,
-          38, palette::kMuted, HorizontalAlign::Left)
-        .vertical = VerticalAlign::Top;
+    Text& title =
+        Label(s, &row, std::string("HelpRule ") + rule.title + " title", {Anchor::TopLeft, {64, 0}, {716, 60}},
+              rule.title, 48, palette::kInk, HorizontalAlign::Left, true);
+    Text& body = Label(s, &row, std::string("HelpRule ") + rule.title + " text",
+                       {Anchor::TopLeft, {64, 66}, {716, 140}}, rule.body, 38, palette::kMuted, HorizontalAlign::Left);
+    body.vertical = VerticalAlign::Top;
+    words.Bind(title, std::string(rule.row) + "_title");
+    words.Bind(body, std::string(rule.row) + "_text");
     y += 240;
   }
-  MenuButton(s, helpCard, "HelpExitButton", {Anchor::BottomCentre, {0, -60}, {460, 140}}, palette::kTeal, menu,
-             "HelpExitButton", &MainManager::HelpExitButton, "HelpExitText", "Got It", 54);
+  words.Bind(MenuButton(s, helpCard, "HelpExitButton", {Anchor::BottomCentre, {0, -60}, {460, 140}}, palette::kTeal,
+                        menu, "HelpExitButton", &MainManager::HelpExitButton, "HelpExitText", "Got It", 54),
+             "help_got_it");
   helpPanel.SetActive(false);
   menu.InpomationPannel = helpPanel;
 
   // The exit confirmation (over the help panel when both are shown).
   Object* exitCard = nullptr;
   Object& exitPanel = ModalPanel(s, &canvas, "EscapeExitPannel", {860, 520}, exitCard);
-  Label(s, exitCard, "EscapeTitle", {Anchor::TopCentre, {0, 80}, {780, 90}}, "Leave the game?", 64, palette::kInk,
-        HorizontalAlign::Centre, true);
-  Label(s, exitCard, "EscapeText", {Anchor::TopCentre, {0, 180}, {760, 90}}, "Your scores are kept for next time.", 40,
-        palette::kMuted);
-  MenuButton(s, exitCard, "EscapebuttonYes", {Anchor::BottomLeft, {60, -60}, {350, 140}}, palette::kAccent, menu,
-             "EscapebuttonYes", &MainManager::EscapebuttonYes, "EscapeYesText", "Yes", 54);
-  MenuButton(s, exitCard, "EscapebuttonNo", {Anchor::BottomRight, {-60, -60}, {350, 140}}, palette::kTeal, menu,
-             "EscapebuttonNo", &MainManager::EscapebuttonNo, "EscapeNoText", "No", 54);
+  words.Bind(Label(s, exitCard, "EscapeTitle", {Anchor::TopCentre, {0, 80}, {780, 90}}, "Leave the game?", 64,
+                   palette::kInk, HorizontalAlign::Centre, true),
+             "exit_question");
+  words.Bind(Label(s, exitCard, "EscapeText", {Anchor::TopCentre, {0, 180}, {760, 90}},
+                   "Your scores are kept for next time.", 40, palette::kMuted),
+             "exit_note");
+  words.Bind(MenuButton(s, exitCard, "EscapebuttonYes", {Anchor::BottomLeft, {60, -60}, {350, 140}}, palette::kAccent,
+                        menu, "EscapebuttonYes", &MainManager::EscapebuttonYes, "EscapeYesText", "Yes", 54),
+             "yes");
+  words.Bind(MenuButton(s, exitCard, "EscapebuttonNo", {Anchor::BottomRight, {-60, -60}, {350, 140}}, palette::kTeal,
+                        menu, "EscapebuttonNo", &MainManager::EscapebuttonNo, "EscapeNoText", "No", 54),
+             "no");
   exitPanel.SetActive(false);
   menu.EscapeExitPannel = exitPanel;
 
@@ -348,6 +364,7 @@ void BuildMainScene(Scene& s) {
                            &local.SoundOFFText, &local.LanguageNameText, &local.LanguageChoiceText,
                            &local.LanguageyesnoText, &local.ScoreText, &local.BestSocreText, &local.GameStartText})
     SetTranslatedFontFloor(**label);
+  for (auto& b : words.labels) SetTranslatedFontFloor(*b.label);
 }
 
 }  // namespace slant::scenes
