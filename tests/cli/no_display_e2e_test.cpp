@@ -15,11 +15,14 @@ std::vector<std::string> WithoutDisplay(std::vector<std::string> extra) {
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
     bool drop = false;
-    for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "SDL_VIDEO_DRIVER="})
+    for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "SDL_VIDEO_DRIVER=", "ASAN_OPTIONS="})
       drop = drop || entry.rfind(name, 0) == 0;
     if (!drop) env.push_back(entry);
   }
   env.push_back("SDL_AUDIODRIVER=dummy");
+  // These runs are about exit statuses. Under the sanitizers a window on the offscreen
+  // driver loads video libraries whose lifetime allocations would read as leaks.
+  env.push_back("ASAN_OPTIONS=detect_leaks=0");
   env.insert(env.end(), extra.begin(), extra.end());
   return env;
 }
