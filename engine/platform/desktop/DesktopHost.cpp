@@ -122,6 +122,14 @@ bool DesktopHost::PumpEvents() {
       case SDL_APP_DIDENTERBACKGROUND:
         EnterBackground();
         break;
+      case SDL_APP_TERMINATING:
+        // A phone ending the app: the last chance to save, whether or not it was sent to
+        // the background first.
+        if (inBackground_ && onBackground)
+          onBackground();
+        else
+          EnterBackground();
+        break;
       case SDL_APP_DIDENTERFOREGROUND:
         EnterForeground();
         break;

@@ -68,6 +68,21 @@ TEST_F(HostTest, GoingToTheBackgroundAndBackIsReportedOnceEach) {
   EXPECT_FALSE(host->PumpEvents()) << "closing the window ends the run";
 }
 
+TEST_F(HostTest, APhoneEndingTheAppSavesWhatIsPending) {
+  int saves = 0;
+  host->onBackground = [&] { ++saves; };
+  SDL_Event e{};
+  e.type = SDL_APP_TERMINATING;
+  SDL_PushEvent(&e);
+  EXPECT_TRUE(host->PumpEvents());
+  EXPECT_EQ(saves, 1);
+  EXPECT_TRUE(host->inBackground());
+  // Already in the background (the usual way on a phone): saved again all the same.
+  SDL_PushEvent(&e);
+  EXPECT_TRUE(host->PumpEvents());
+  EXPECT_EQ(saves, 2);
+}
+
 TEST_F(HostTest, EscapeAndMouseBecomeTheFramesInput) {
   SDL_Event e{};
   e.type = SDL_KEYUP;

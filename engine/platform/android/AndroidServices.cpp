@@ -1,0 +1,54 @@
+#include "engine/platform/android/AndroidServices.h"
+
+#include <SDL.h>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/android/AssetReader.h"
+
+#ifdef __ANDROID__
+#include <android/log.h>
+#include <jni.h>
+
+#include "engine/android/JavaVm.h"
+#endif
+
+namespace slant {
+
+void SetAndroidHints() {
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+}
+
+AndroidServices InstallAndroidServices() {
+  AndroidServices out;
+#ifdef __ANDROID__
+  Debug::SetSink([](LogLevel level, std::string_view text) {
+    const std::string line(text);
+    __android_log_write(level == LogLevel::Error ? ANDROID_LOG_ERROR : ANDROID_LOG_INFO, "Slant", line.c_str());
+  });
+  android::SetJavaVmSource([]() -> JavaVM* {
+    auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
+    JavaVM* vm = nullptr;
+    if (!env || env->GetJavaVM(&vm) != JNI_OK) return nullptr;
+    return vm;
+  });
+  // Relative paths are asset paths for SDL's file functions (and so for the sound files
+  // SDL_mixer opens from the resource root).
+  Resources::SetRoot("");
+  Resources::SetFileReader(AssetResourceReader(""));
+  SetAndroidHints();
+  const char* storage = SDL_AndroidGetInternalStoragePath();
+  if (!storage) {
+    out.problem = std::string("the app's internal storage folder is not available (") + SDL_GetError() + ")";
+    return out;
+  }
+  out.dataDir = storage;
+  out.installed = true;
+#else
+  out.problem = "this build is not an Android build";
+#endif
+  return out;
+}
+
+}  // namespace slant
