@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/android/AssetReader.h"
@@ -18,6 +21,38 @@ namespace slant {
 void SetAndroidHints() {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+}
+
+namespace {
+std::string XmlEscaped(const std::string& text) {
+  std::string out;
+  for (char ch : text) {
+    switch (ch) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += ch;
+    }
+  }
+  return out;
+}
+}  // namespace
+
+std::string FontConfigText(const std::vector<std::string>& fontFolders, const std::string& cacheFolder) {
+  std::string out = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n";
+  for (const std::string& dir : fontFolders) out += "  <dir>" + XmlEscaped(dir) + "</dir>\n";
+  out += "  <cachedir>" + XmlEscaped(cacheFolder) + "</cachedir>\n</fontconfig>\n";
+  return out;
 }
 
 AndroidServices InstallAndroidServices() {
@@ -44,6 +79,10 @@ AndroidServices InstallAndroidServices() {
     return out;
   }
   out.dataDir = storage;
+  const std::filesystem::path fontConfig = out.dataDir / "fonts.conf";
+  std::ofstream(fontConfig, std::ios::binary | std::ios::trunc)
+      << FontConfigText(kAndroidFontFolders, (out.dataDir / "fontconfig-cache").string());
+  ::setenv("FONTCONFIG_FILE", fontConfig.c_str(), 1);
   out.installed = true;
 #else
   out.problem = "this build is not an Android build";

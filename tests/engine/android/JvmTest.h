@@ -25,6 +25,9 @@ std::vector<std::string> RecordedCalls();
 void ResetRecord();
 // Makes the stand-in call `name` throw ("throw") or return null ("null").
 void Plant(const std::string& name, const std::string& how);
+// Creates the app's host activity and lets it start (onCreate fills its currentActivity),
+// or, with `start` false, lets the running one end (onDestroy empties the slot again).
+void StartActivity(bool start);
 // The Java string an object proxy holds, as UTF-8.
 std::string JavaString(const android::JavaObject& s);
 

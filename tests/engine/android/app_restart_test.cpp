@@ -28,29 +28,12 @@ class AppRestartJvm : public JvmTest {
                       {JavaArg::String(std::string(level == LogLevel::Error ? "log [error] " : "log [info] ") +
                                        std::string(text))});
     });
-    PlaceActivity("activity#1");
+    StartActivity(true);
   }
   void TearDown() override {
     Debug::SetSink({});
-    if (env) PlaceActivity(nullptr);
+    if (env) StartActivity(false);
     JvmTest::TearDown();
-  }
-
-  void PlaceActivity(const char* name) {
-    const JavaClass player = JavaClass::Open(localisation::kPlayerClass);
-    jobject activity = nullptr;
-    if (name) {
-      jclass cls = env->FindClass("android/app/Activity");
-      jmethodID make = env->GetMethodID(cls, "<init>", "(Ljava/lang/String;)V");
-      jstring jname = env->NewStringUTF(name);
-      activity = env->NewObject(cls, make, jname);
-      env->DeleteLocalRef(jname);
-      env->DeleteLocalRef(cls);
-    }
-    jfieldID slot =
-        env->GetStaticFieldID(static_cast<jclass>(player.ref()), "currentActivity", "Landroid/app/Activity;");
-    env->SetStaticObjectField(static_cast<jclass>(player.ref()), slot, activity);
-    if (activity) env->DeleteLocalRef(activity);
   }
 
   static std::int64_t JavaNow() { return JavaClass::Open("java.lang.System").CallStaticLong("currentTimeMillis"); }
@@ -62,7 +45,7 @@ class AppRestartJvm : public JvmTest {
         "Activity.getPackageManager()",
         "PackageManager.getLaunchIntentForPackage(com.example.slant)",
         "Intent.setFlags(536870912)",
-        "PendingIntent.getActivity(activity#1, 0, " + intent + ", 201326592)",
+        "PendingIntent.getActivity(activity, 0, " + intent + ", 201326592)",
         "Activity.getSystemService(alarm)",
         "AlarmManager.set(1, " + std::to_string(t) + ", pending(" + intent + "))",
         "log [error] alarm_manager set time " + std::to_string(t),
@@ -121,7 +104,7 @@ class AppRestartFailure : public AppRestartJvm, public ::testing::WithParamInter
 
 TEST_P(AppRestartFailure, EndsAtTheFailingStepAndReleasesThePlayerClass) {
   const FailurePoint& p = GetParam();
-  if (std::string(p.label) == "no current activity") PlaceActivity(nullptr);
+  if (std::string(p.label) == "no current activity") StartActivity(false);  // the app is finishing
   if (*p.planted) Plant(p.planted, p.how);
   const long refsBefore = android::LiveGlobalRefs();
 
@@ -152,10 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
     Table, AppRestartFailure,
     ::testing::Values(
         FailurePoint{"no current activity", "", "", 0, "no current activity", true},
-        FailurePoint{"package manager throws", "getPackageManager", "throw", 1,
-                     "android.app.Activity.getPackageManager threw java.lang.IllegalStateException: planted failure "
-                     "in getPackageManager\\nsecond line",
-                     false},
+        FailurePoint{
+            "package manager throws", "getPackageManager", "throw", 1,
+            "com.slantgame.slant.SlantActivity.getPackageManager threw java.lang.IllegalStateException: planted "
+            "failure "
+            "in getPackageManager\\nsecond line",
+            false},
         FailurePoint{"no package manager", "getPackageManager", "null", 1, "no package manager", true},
         FailurePoint{"launch intent lookup throws", "getLaunchIntentForPackage", "throw", 2, kPlanted, false},
         FailurePoint{"no launch intent", "getLaunchIntentForPackage", "null", 2,

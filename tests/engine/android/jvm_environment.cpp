@@ -99,6 +99,26 @@ std::vector<std::string> RecordedCalls() {
   return out;
 }
 
+void StartActivity(bool start) {
+  JNIEnv* env = android::AttachedEnv(vm);
+  jclass cls = env->FindClass("com/slantgame/slant/SlantActivity");
+  ASSERT_NE(cls, nullptr);
+  jfieldID slot = env->GetStaticFieldID(cls, "currentActivity", "Landroid/app/Activity;");
+  if (start) {
+    jobject activity = env->NewObject(cls, env->GetMethodID(cls, "<init>", "()V"));
+    env->CallVoidMethod(activity, env->GetMethodID(cls, "onCreate", "(Landroid/os/Bundle;)V"), nullptr);
+    env->DeleteLocalRef(activity);
+  } else if (jobject running = env->GetStaticObjectField(cls, slot)) {
+    env->CallVoidMethod(running, env->GetMethodID(cls, "onDestroy", "()V"));
+    env->DeleteLocalRef(running);
+  }
+  ASSERT_FALSE(env->ExceptionCheck());
+  jobject now = env->GetStaticObjectField(cls, slot);
+  EXPECT_EQ(now != nullptr, start) << "the host activity's slot";
+  if (now) env->DeleteLocalRef(now);
+  env->DeleteLocalRef(cls);
+}
+
 void ResetRecord() { android::JavaClass::Open("slanttest.CallRecord").CallStatic("reset"); }
 
 void Plant(const std::string& name, const std::string& how) {

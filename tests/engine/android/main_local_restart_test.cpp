@@ -33,7 +33,7 @@ class LanguageOkOnAndroid : public JvmTest {
   void SetUp() override {
     JvmTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    SetActivity(true);
+    StartActivity(true);
     t = std::make_unique<TestRuntime>();
     t->platform.android = true;
     t->platform.packageIdentifier = "com.example.slant";
@@ -44,22 +44,8 @@ class LanguageOkOnAndroid : public JvmTest {
   }
   void TearDown() override {
     t.reset();
-    if (env) SetActivity(false);
+    if (env) StartActivity(false);
     JvmTest::TearDown();
-  }
-  void SetActivity(bool present) {
-    const auto player = android::JavaClass::Open(localisation::kPlayerClass);
-    const auto cls = static_cast<jclass>(player.ref());
-    jobject activity = nullptr;
-    if (present) {
-      jclass activityCls = env->FindClass("android/app/Activity");
-      jstring name = env->NewStringUTF("activity#1");
-      activity = env->NewObject(activityCls, env->GetMethodID(activityCls, "<init>", "(Ljava/lang/String;)V"), name);
-      env->DeleteLocalRef(name);
-      env->DeleteLocalRef(activityCls);
-    }
-    env->SetStaticObjectField(cls, env->GetStaticFieldID(cls, "currentActivity", "Landroid/app/Activity;"), activity);
-    if (activity) env->DeleteLocalRef(activity);
   }
   std::unique_ptr<TestRuntime> t;
 };

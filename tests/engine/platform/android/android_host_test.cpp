@@ -1,6 +1,7 @@
 // The phone's side of the app frame, as far as the desktop can run it: packaged files read
 // through SDL's file functions, the Android platform identity and language, and the
 // services that only an Android build installs.
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -87,6 +88,19 @@ TEST(AndroidPlatformTest, IsAndroidAndReportsTheLanguageItIsGiven) {
   platform.languageOverride = SystemLanguage::Thai;
   EXPECT_EQ(platform.systemLanguage(), SystemLanguage::Thai);
   EXPECT_EQ(platform.PackageIdentifier(), "com.slantgame.slant") << "the application id of android/app/build.gradle";
+}
+
+TEST(AndroidServicesTest, TheFontConfigurationIsOneFontconfigReads) {
+  const std::string text = FontConfigText({"/usr/share/fonts", "/odd & <dir>"}, "/tmp/slant-fc-cache");
+  EXPECT_NE(text.find("<dir>/odd &amp; &lt;dir&gt;</dir>"), std::string::npos) << text;
+  FcConfig* config = FcConfigCreate();
+  ASSERT_TRUE(FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(text.c_str()), FcTrue));
+  std::vector<std::string> dirs;
+  FcStrList* list = FcConfigGetFontDirs(config);
+  for (FcChar8* d; (d = FcStrListNext(list));) dirs.emplace_back(reinterpret_cast<const char*>(d));
+  FcStrListDone(list);
+  FcConfigDestroy(config);
+  EXPECT_NE(std::find(dirs.begin(), dirs.end(), "/usr/share/fonts"), dirs.end()) << ::testing::PrintToString(dirs);
 }
 
 TEST(AndroidServicesTest, OnlyAnAndroidBuildInstallsThem) {

@@ -7,6 +7,10 @@ import slanttest.CallRecord;
 public class Activity extends Context {
     private final String name;
 
+    public Activity() {
+        this("activity");
+    }
+
     public Activity(String name) {
         this.name = name;
     }

@@ -1,0 +1,27 @@
+# The libraries of the phone build, from vcpkg's arm64-android packages (docs/android.md),
+# under the names the desktop build gets from pkg-config, so every module links the same.
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+find_package(SDL2_image CONFIG REQUIRED)
+find_package(Fontconfig REQUIRED)
+find_package(ICU REQUIRED COMPONENTS uc data)
+
+function(slant_android_library name)
+  add_library(PkgConfig::${name} INTERFACE IMPORTED GLOBAL)
+  foreach(candidate ${ARGN})
+    if(TARGET ${candidate})
+      target_link_libraries(PkgConfig::${name} INTERFACE ${candidate})
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "none of ${ARGN} was found for ${name}: install it with vcpkg (docs/android.md)")
+endfunction()
+
+slant_android_library(SDL2 SDL2::SDL2 SDL2::SDL2-static)
+slant_android_library(SDL2_TTF SDL2_ttf::SDL2_ttf SDL2_ttf::SDL2_ttf-static)
+slant_android_library(SDL2_MIXER SDL2_mixer::SDL2_mixer SDL2_mixer::SDL2_mixer-static)
+slant_android_library(SDL2_IMAGE SDL2_image::SDL2_image SDL2_image::SDL2_image-static)
+slant_android_library(FONTCONFIG Fontconfig::Fontconfig)
+slant_android_library(ICU_UC ICU::uc)
+target_link_libraries(PkgConfig::ICU_UC INTERFACE ICU::data)
