@@ -214,7 +214,7 @@ int RunSlant(const std::vector<std::string>& args) {
     if (const std::string play = stage::DescribePlay(runtime); !play.empty()) summary += ": " + play;
     if (const std::string menu = app::DescribeMenu(runtime); !menu.empty()) summary += ": " + menu;
     if (opt.screenshot) summary += "; screenshot " + opt.screenshot->string();
-    std::cerr << "slant: " << summary << "\n";
+    std::cerr << "slant: " << EscapeForLog(summary) << "\n";
   }
   if (opt.printPrefs) {
     // What is on disk now, which is what the next start of the app will find.

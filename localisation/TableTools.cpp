@@ -105,7 +105,7 @@ std::optional<std::size_t> CheckResource(const ResourceNeeds& needs, std::ostrea
   try {
     table = CSVReader::Read(needs.name);
   } catch (const MissingResource& e) {
-    err << "check-resources: " << e.what() << '\n';
+    err << "check-resources: " << EscapeForLog(e.what()) << '\n';
     return std::nullopt;
   }
   rowsFound = table.size();
@@ -279,7 +279,7 @@ int DumpTableCommand(const std::filesystem::path& file, std::ostream& out, std::
 int CheckResourcesCommand(const std::filesystem::path& resourceDir, std::ostream& out, std::ostream& err) {
   std::error_code ec;
   if (!std::filesystem::is_directory(resourceDir, ec)) {
-    err << "check-resources: the resource folder " << Quoted(resourceDir.string()) << " does not exist\n";
+    err << "check-resources: the resource folder " << Quoted(EscapeForLog(resourceDir.string())) << " does not exist\n";
     return 2;
   }
   const ResourceRootScope scope(resourceDir);

@@ -65,6 +65,11 @@ FileRead ReadRegularFile(const std::filesystem::path& file, std::size_t limit) {
         return Failure(FileRead::Status::NotRegular, "is a link that leads nowhere, not a file");
       return Failure(FileRead::Status::Missing, "does not exist", error);
     }
+    if (error == ELOOP)
+      return Failure(FileRead::Status::NotRegular, "is a link that leads round in a loop, not a file");
+    struct stat st {};
+    if (error == ENXIO && ::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode))  // a socket
+      return Failure(FileRead::Status::NotRegular, KindOf(st.st_mode) + ", not a file");
     return CannotRead(error);
   }
   const Fd fd(raw);

@@ -2,10 +2,13 @@
 // other thing at the path is refused at once, without blocking or reading without end.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +85,15 @@ TEST_F(FileReadTest, SpecialFilesAreRefusedWithoutBlocking) {
   fs::create_directory(dir / "folder");
   fs::create_symlink(dir / "nowhere", dir / "dangling");
   fs::create_symlink("/dev/zero", dir / "zero-link");
+  fs::create_symlink(dir / "loop-b", dir / "loop-a");
+  fs::create_symlink(dir / "loop-a", dir / "loop-b");
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const std::string sockPath = (dir / "socket").string();
+  ASSERT_LT(sockPath.size(), sizeof addr.sun_path);
+  std::copy(sockPath.begin(), sockPath.end(), addr.sun_path);
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
   const struct {
     fs::path path;
     const char* problem;
@@ -91,6 +103,8 @@ TEST_F(FileReadTest, SpecialFilesAreRefusedWithoutBlocking) {
       {dir / "zero-link", "is a character device, not a file"},
       {dir / "folder", "is a folder, not a file"},
       {dir / "dangling", "is a link that leads nowhere, not a file"},
+      {dir / "loop-a", "is a link that leads round in a loop, not a file"},
+      {dir / "socket", "is a socket, not a file"},
   };
   for (const auto& c : cases) {
     const FileRead r = ReadRegularFile(c.path, kMiB);
@@ -98,6 +112,7 @@ TEST_F(FileReadTest, SpecialFilesAreRefusedWithoutBlocking) {
     EXPECT_EQ(r.problem, c.problem) << c.path;
     EXPECT_TRUE(r.text.empty());
   }
+  ::close(sock);
 }
 
 // Without read permission the file is there but cannot be read: a failure of its own, not
