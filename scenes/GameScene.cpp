@@ -26,6 +26,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "localisation/SceneTexts.h"
 #include "localisation/StageLocal.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
@@ -321,8 +322,12 @@ void BuildGameScene(Scene& s) {
   Text& scoreText = Label(s, &canvas, "socreText", {Anchor::TopCentre, {0, 215}, {600, 140}}, "0.0", 120,
                           palette::kWhite, HorizontalAlign::Centre, true);
   pc.socreText = scoreText;
-  Label(s, &canvas, "Score caption", {Anchor::TopCentre, {0, 350}, {400, 50}}, "SECONDS", 34, palette::kMuted,
-        HorizontalAlign::Centre, true);
+  // The play scene's words that no text field carries, by their rows' names.
+  auto& words = s.CreateObject("SceneTexts").AddComponent<localisation::SceneTexts>();
+  words.resource = "localgameplay";
+  words.Bind(Label(s, &canvas, "Score caption", {Anchor::TopCentre, {0, 350}, {400, 50}}, "SECONDS", 34,
+                   palette::kMuted, HorizontalAlign::Centre, true),
+             "seconds");
   {
     Object& pause = RoundButton(s, &canvas, "Pause button", {Anchor::TopRight, {-40, 225}, {150, 150}}, "",
                                 {255, 255, 255, 40}, 60, gm, "StopPannel", &GameManager::StopPannel)
@@ -342,8 +347,9 @@ void BuildGameScene(Scene& s) {
                                120, pc, "OnMouseButtonRight", &PlayerCtrl::OnMouseButtonRight)
                        .gameObject();
   for (const Ref<Object>* turn : {&pc.LeftButton, &pc.RightButton})
-    Label(s, turn->get(), "Turn hint", {Anchor::BottomCentre, {0, -26}, {180, 40}}, "TURN", 28, {255, 255, 255, 170},
-          HorizontalAlign::Centre, true);
+    words.Bind(Label(s, turn->get(), "Turn hint", {Anchor::BottomCentre, {0, -26}, {180, 40}}, "TURN", 28,
+                     {255, 255, 255, 170}, HorizontalAlign::Centre, true),
+               "turn");
   pc.LeftButton->SetActive(false);
 
   // Game over: drawn under the pause panel, which the back key can still open over it.
@@ -471,6 +477,7 @@ void BuildGameScene(Scene& s) {
         &local.HelpText2,         &local.HelpinText,     &local.BestScoreText, &local.MenuHelpText1,
         &local.MenuHelpText2,     &local.MenuHelpText3})
     SetTranslatedFontFloor(**label);
+  for (auto& b : words.labels) SetTranslatedFontFloor(*b.label);
 }
 
 }  // namespace slant::scenes
