@@ -3,6 +3,7 @@
 // operations below at fixed moments of the frame; see Runtime.h for the order.
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -24,9 +25,52 @@ struct Template;
   static constexpr const char* kKindName = #Name; \
   const char* TypeName() const override { return kKindName; }
 
-// Engine component families that a module picks out of the runtime's component list every
-// step; the mark spares it a cast per component.
-enum class ModuleKind : std::uint8_t { None, PhysicsBody, PhysicsShape };
+// What an engine component is, as a set of flags: set once when it is made (a subclass
+// keeps its base's marks and adds its own), so the engine's systems pick their components
+// out of a list by testing a mark, as Box2D switches on a shape's type, not by casting.
+enum class ComponentKind : std::uint16_t {
+  None = 0,
+  PhysicsBody = 1 << 0,     // Rigidbody2D
+  PhysicsShape = 1 << 1,    // Collider2D, any shape
+  CircleShape = 1 << 2,     // CircleCollider2D
+  BoxShape = 1 << 3,        // BoxCollider2D
+  UIRect = 1 << 4,          // RectTransform
+  UIImage = 1 << 5,         // Image
+  UIText = 1 << 6,          // Text
+  UIButton = 1 << 7,        // Button
+  PointerHandler = 1 << 8,  // a component that is also a PointerHandler
+  Sprite = 1 << 9,          // Sprite
+  Camera = 1 << 10,         // Camera
+};
+constexpr ComponentKind operator|(ComponentKind a, ComponentKind b) {
+  return static_cast<ComponentKind>(static_cast<std::uint16_t>(a) | static_cast<std::uint16_t>(b));
+}
+
+class Component;
+
+// Puts a kind mark on the component it is a member of, when that is made.
+struct KindMark {
+  KindMark(Component& c, ComponentKind kind);
+};
+
+// Marks an engine class with its kind, after SLANT_COMPONENT. GetComponent<Class> and
+// FindObjectOfType<Class> then test the mark instead of casting.
+#define SLANT_KIND(Class, Kind)                                   \
+ public:                                                          \
+  static constexpr ::slant::ComponentKind kKind = Kind;           \
+  using KindClass = Class;                                        \
+                                                                  \
+ private:                                                         \
+  [[no_unique_address]] ::slant::KindMark kindMark_{*this, Kind}; \
+                                                                  \
+ public:
+
+// True when T carries a kind mark of its own (not only one inherited from a base).
+template <typename T>
+concept MarkedKind = requires {
+  typename T::KindClass;
+}
+&&std::is_same_v<typename T::KindClass, T>;
 
 class Component : public Handled {
  public:
@@ -69,24 +113,30 @@ class Component : public Handled {
   void Destroy(Object& target, float delaySeconds) const;
   Object* Instantiate(const Template& t, Vec3 worldPosition) const;
 
-  ModuleKind moduleKind() const { return moduleKind_; }
+  ComponentKind kinds() const { return kinds_; }
+  // True when the component carries any of the marks in `kind`.
+  bool Is(ComponentKind kind) const {
+    return (static_cast<std::uint16_t>(kinds_) & static_cast<std::uint16_t>(kind)) != 0;
+  }
 
   // Lifecycle bookkeeping, owned by the runtime.
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
 
- protected:
-  // Set once by an engine family's base class constructor.
-  void SetModuleKind(ModuleKind kind) { moduleKind_ = kind; }
-
  private:
   friend class Object;
   friend class Runtime;
+  friend struct KindMark;
   Object* object_ = nullptr;
   bool awoken_ = false;
   bool started_ = false;
   bool destroyed_ = false;
-  ModuleKind moduleKind_ = ModuleKind::None;
+  ComponentKind kinds_ = ComponentKind::None;
+  // Whether the class overrides Update / LateUpdate: decided once, when it is added.
+  bool updates_ = false;
+  bool lateUpdates_ = false;
 };
+
+inline KindMark::KindMark(Component& c, ComponentKind kind) { c.kinds_ = c.kinds_ | kind; }
 
 }  // namespace slant

@@ -100,4 +100,9 @@ void Debug::Write(LogLevel level, std::string_view raw) {
   std::fflush(stderr);
 }
 
+void Debug::RuntimeBug(const char* condition, std::string_view what, const char* file, int line) {
+  LogError("runtime bug: " + std::string(what) + " (" + condition + " is false, " + file + ":" + std::to_string(line) +
+           ")");
+}
+
 }  // namespace slant

@@ -28,8 +28,19 @@ class Debug {
   // "[info] text" / "[error] text" lines to standard error.
   static void SetSink(Sink sink);
 
+  // A condition the runtime holds true failed: a bug in the runtime itself, not in a
+  // component. Logged at error level (through the sink, so tests see it); the game goes on.
+  static void RuntimeBug(const char* condition, std::string_view what, const char* file, int line);
+
  private:
   static void Write(LogLevel level, std::string_view text);
 };
+
+// Checks a condition that only a fault in the runtime can break, and reports it through the
+// log as "runtime bug: WHAT (CONDITION is false, FILE:LINE)".
+#define SLANT_ASSERT(condition, what)                                                     \
+  do {                                                                                    \
+    if (!(condition)) ::slant::Debug::RuntimeBug(#condition, (what), __FILE__, __LINE__); \
+  } while (0)
 
 }  // namespace slant

@@ -13,13 +13,24 @@ Object::~Object() = default;
 void Object::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  ForgetActiveInHierarchy();
   if (active && activeInHierarchy()) runtime_->OnObjectActivated(*this);
 }
 
 bool Object::activeInHierarchy() const {
-  for (const Object* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
+  if (!activeKnown_) {
+    activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+    activeKnown_ = true;
+  }
+  return activeInHierarchy_;
+}
+
+void Object::ForgetActiveInHierarchy() {
+  // A subtree already forgotten has nothing known below it either: every known flag
+  // below a node was computed through it.
+  if (!activeKnown_) return;
+  activeKnown_ = false;
+  for (Object* child : children_) child->ForgetActiveInHierarchy();
 }
 
 void Object::SetParent(Object* parent) {
@@ -33,6 +44,7 @@ void Object::SetParent(Object* parent) {
     runtime_->RemoveRoot(*this);
   }
   parent_ = parent;
+  ForgetActiveInHierarchy();
   if (parent_)
     parent_->children_.push_back(this);
   else

@@ -75,14 +75,31 @@ class Object : public Handled {
   T& AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
+    // Whether the class (or a base between it and Component) overrides the per-frame
+    // ticks: then &T::Update names that class's member, not Component's.
+    owned->updates_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    owned->lateUpdates_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    // A mixin interface the engine delivers to (PointerHandler) marks its class too.
+    if constexpr (requires { T::kMixinKind; }) owned->kinds_ = owned->kinds_ | T::kMixinKind;
     Attach(std::move(owned));
     return ref;
   }
   template <typename T>
   T* GetComponent() const {
+    if constexpr (MarkedKind<T>) {
+      for (auto& c : components_)
+        if (!c->destroyed_ && c->Is(T::kKind)) return static_cast<T*>(c.get());
+    } else {
+      for (auto& c : components_)
+        if (!c->destroyed_)
+          if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+  // The first live component carrying `kind`, or nullptr.
+  Component* FindComponent(ComponentKind kind) const {
     for (auto& c : components_)
-      if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (!c->destroyed_ && c->Is(kind)) return c.get();
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -95,10 +112,15 @@ class Object : public Handled {
   void Attach(std::unique_ptr<Component> c);
   // True when this object or one up the chain is turned about x or y.
   bool Tilted() const;
+  // Forgets the cached hierarchy flag of this object and everything below it.
+  void ForgetActiveInHierarchy();
 
   Runtime* runtime_;
   std::string name_;
   bool activeSelf_ = true;
+  // activeInHierarchy(), cached until SetActive or a re-parenting here or above clears it.
+  mutable bool activeKnown_ = false;
+  mutable bool activeInHierarchy_ = false;
   bool destroyPending_ = false;
   bool dontDestroyOnLoad_ = false;
   Object* parent_ = nullptr;

@@ -14,13 +14,28 @@ Runtime::Runtime(Platform& platform, PrefStore& prefs) : platform_(platform), pr
 }
 
 Runtime::~Runtime() {
-  // Objects go before the systems, so systems see every destruction.
-  for (auto& o : objects_)
-    for (auto& s : systems_) s->OnObjectDestroyed(*this, *o);
+  // Objects go before the systems, so systems see every destruction. Locked throughout:
+  // nothing may join the lists being taken apart.
+  locked_ = true;
+  const std::size_t count = objects_.size();
+  for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t k = 0; k < systems_.size(); ++k) systems_[k]->OnObjectDestroyed(*this, *objects_[i]);
   components_.clear();
+  updaters_.clear();
+  lateUpdaters_.clear();
   roots_.clear();
-  objects_.clear();
+  std::vector<std::unique_ptr<Object>> doomed;
+  doomed.swap(objects_);
+  doomed.clear();
   systems_.clear();
+}
+
+bool Runtime::RefusedWhileLocked(const std::string& call) const {
+  if (!locked_) return false;
+  Debug::LogError(call +
+                  " refused: the runtime is removing destroyed objects; call it from a component's operation or a "
+                  "system's input, physics or render step instead, not from OnObjectDestroyed or a destructor");
+  return true;
 }
 
 void Runtime::RegisterScene(std::string name, SceneBuilder build) {
@@ -49,23 +64,39 @@ bool Runtime::BootScene(int index) {
 }
 
 void Runtime::LoadScene(std::string_view name) {
+  if (RefusedWhileLocked("LoadScene(\"" + std::string(name) + "\")")) return;
   const int index = SceneIndex(name);
   if (index < 0) {
-    Debug::LogError("cannot load scene \"" + std::string(name) + "\": it is not in the scene list");
+    Debug::LogError("cannot load scene \"" + std::string(name) +
+                    "\": it is not in the scene list; register it with RegisterScene at start-up");
     return;
   }
-  pendingLoad_ = index;
+  RequestLoad(index);
 }
 
 void Runtime::LoadScene(int index) {
+  if (RefusedWhileLocked("LoadScene(" + std::to_string(index) + ")")) return;
   if (index < 0 || index >= sceneCount()) {
-    Debug::LogError("cannot load scene " + std::to_string(index) + ": it is not in the scene list");
+    Debug::LogError("cannot load scene " + std::to_string(index) + ": it is not in the scene list (indices 0 to " +
+                    std::to_string(sceneCount() - 1) + "); register it with RegisterScene at start-up");
     return;
   }
+  RequestLoad(index);
+}
+
+void Runtime::RequestLoad(int index) {
+  if (pendingLoad_ >= 0 && pendingLoad_ != index)
+    Debug::Log("LoadScene(\"" + scenes_[static_cast<std::size_t>(index)].first + "\") replaces the load of \"" +
+               scenes_[static_cast<std::size_t>(pendingLoad_)].first + "\" requested earlier this frame; \"" +
+               scenes_[static_cast<std::size_t>(index)].first + "\" is the one loaded at the end of the frame");
   pendingLoad_ = index;
 }
 
 Object& Runtime::CreateObject(std::string name, Object* parent) {
+  // Refused in effect: the object is made, so the caller's reference holds, and goes at
+  // the next end of frame.
+  const bool refused = RefusedWhileLocked("CreateObject(\"" + name + "\")");
+  if (refused) Debug::LogError("CreateObject(\"" + name + "\"): the object goes again at the next end of frame");
   objects_.push_back(std::make_unique<Object>(*this, std::move(name)));
   Object& o = *objects_.back();
   if (parent) {
@@ -74,11 +105,18 @@ Object& Runtime::CreateObject(std::string name, Object* parent) {
   } else {
     roots_.push_back(&o);
   }
+  if (refused) refused_.push_back(&o);
   return o;
 }
 
 Object* Runtime::Instantiate(const Template& t, Vec3 worldPosition) {
-  if (!t) return nullptr;
+  if (RefusedWhileLocked("Instantiate(\"" + t.name + "\")")) return nullptr;
+  if (!t) {
+    Debug::LogError("Instantiate(" + (t.name.empty() ? std::string("a template") : "\"" + t.name + "\"") +
+                    ") made nothing: the template is unassigned; assign the template field in the scene or "
+                    "template that builds the caller");
+    return nullptr;
+  }
   BeginBuild();
   Object* made = nullptr;
   try {
@@ -94,9 +132,13 @@ Object* Runtime::Instantiate(const Template& t, Vec3 worldPosition) {
   return made;
 }
 
-void Runtime::Destroy(Object& target) { MarkDestroy(target); }
+void Runtime::Destroy(Object& target) {
+  if (RefusedWhileLocked("Destroy(\"" + target.name() + "\")")) return;
+  MarkDestroy(target);
+}
 
 void Runtime::Destroy(Object& target, float delaySeconds) {
+  if (RefusedWhileLocked("Destroy(\"" + target.name() + "\", " + std::to_string(delaySeconds) + ")")) return;
   if (delaySeconds <= 0.0f) {
     MarkDestroy(target);
     return;
@@ -119,6 +161,8 @@ Object* Runtime::Find(std::string_view objectName) const {
 
 void Runtime::OnComponentAttached(Component& c) {
   components_.push_back(&c);
+  if (c.updates_) updaters_.push_back(&c);
+  if (c.lateUpdates_) lateUpdaters_.push_back(&c);
   if (buildDepth_ > 0)
     pendingAwake_.push_back(&c);
   else if (c.gameObject().activeInHierarchy())
@@ -163,12 +207,17 @@ void Runtime::AddRoot(Object& o) { roots_.push_back(&o); }
 void Runtime::RemoveRoot(Object& o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), &o), roots_.end()); }
 
 void Runtime::FlushDestroyed() {
-  if (destroyQueue_.empty()) return;
+  SLANT_ASSERT(!locked_, "destroyed objects flushed while a flush is under way");
+  if (destroyQueue_.empty() || locked_) return;
+  locked_ = true;
   // Systems hear of every object first, while all of them still exist.
-  for (Object* o : destroyQueue_) {
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnObjectDestroyed(*this, *o);
+  const std::size_t queued = destroyQueue_.size();
+  for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+    Object* o = destroyQueue_[i];
+    for (std::size_t k = 0; k < systems_.size(); ++k) systems_[k]->OnObjectDestroyed(*this, *o);
     for (auto& c : o->components_) c->destroyed_ = true;
   }
+  SLANT_ASSERT(destroyQueue_.size() == queued, "the destroy queue changed while systems were told of it");
   for (Object* o : destroyQueue_) {
     if (o->parent_ && !o->parent_->destroyPending_) {
       auto& sib = o->parent_->children_;
@@ -176,15 +225,23 @@ void Runtime::FlushDestroyed() {
     }
   }
   destroyQueue_.clear();
-  components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
-                    components_.end());
-  pendingAwake_.erase(
-      std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), [](Component* c) { return c->destroyed_; }),
-      pendingAwake_.end());
-  roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](Object* o) { return o->destroyPending_; }),
-               roots_.end());
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyPending_; }),
-                 objects_.end());
+  const auto gone = [](Component* c) { return c->destroyed_; };
+  std::erase_if(components_, gone);
+  std::erase_if(updaters_, gone);
+  std::erase_if(lateUpdaters_, gone);
+  std::erase_if(pendingAwake_, gone);
+  std::erase_if(roots_, [](Object* o) { return o->destroyPending_; });
+  // The objects leave the list before they are deleted: their components' destructors
+  // run with the list already whole.
+  auto doomed =
+      std::stable_partition(objects_.begin(), objects_.end(), [](const auto& o) { return !o->destroyPending_; });
+  scrap_.assign(std::make_move_iterator(doomed), std::make_move_iterator(objects_.end()));
+  objects_.erase(doomed, objects_.end());
+  scrap_.clear();
+  locked_ = false;
+  // Objects made while locked go with the next flush.
+  for (Object* o : refused_) MarkDestroy(*o);
+  refused_.clear();
 }
 
 void Runtime::DoLoad(int index) {
@@ -225,14 +282,16 @@ void Runtime::Frame(float realDeltaSeconds) {
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysics(*this, Time::deltaTime);
 
   // 4. Update, then LateUpdate. Components created during the frame wait for next frame.
-  const std::size_t updCount = components_.size();
+  // Only the components whose class overrides the tick are walked; the lists keep creation
+  // order, so the calls come in the same order as over every component.
+  const std::size_t updCount = updaters_.size(), lateCount = lateUpdaters_.size();
   for (std::size_t i = 0; i < updCount; ++i) {
-    Component* c = components_[i];
+    Component* c = updaters_[i];
     if (!c->started_ || c->destroyed_ || !c->enabled || !c->gameObject().activeInHierarchy()) continue;
     Guarded(*c, "Update", [&] { c->Update(); });
   }
-  for (std::size_t i = 0; i < updCount; ++i) {
-    Component* c = components_[i];
+  for (std::size_t i = 0; i < lateCount; ++i) {
+    Component* c = lateUpdaters_[i];
     if (!c->started_ || c->destroyed_ || !c->enabled || !c->gameObject().activeInHierarchy()) continue;
     Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
   }

@@ -57,7 +57,8 @@ class Runtime {
   // The platform host calls it between frames.
   void NotifyApplicationPause(bool paused);
 
-  // Deferred: records the request; it takes effect at the end of the frame.
+  // Deferred: records the request; it takes effect at the end of the frame. A second
+  // request in the same frame replaces the first (logged, naming both).
   void LoadScene(std::string_view name);
   void LoadScene(int index);
   int activeSceneIndex() const { return activeScene_; }
@@ -77,9 +78,14 @@ class Runtime {
   // The first active, enabled component of type T in the loaded objects.
   template <typename T>
   T* FindObjectOfType() const {
-    for (Component* c : components_)
-      if (!c->destroyed_ && c->enabled && c->gameObject().activeInHierarchy())
+    for (Component* c : components_) {
+      if (c->destroyed_ || !c->enabled) continue;
+      if constexpr (MarkedKind<T>) {
+        if (c->Is(T::kKind) && c->gameObject().activeInHierarchy()) return static_cast<T*>(c);
+      } else if (c->gameObject().activeInHierarchy()) {
         if (auto* t = dynamic_cast<T*>(c)) return t;
+      }
+    }
     return nullptr;
   }
   Object* Find(std::string_view objectName) const;
@@ -122,6 +128,11 @@ class Runtime {
   const std::vector<Component*>& components() const { return components_; }
   std::size_t objectCount() const { return objects_.size(); }
 
+  // True while the runtime tells systems of destroyed objects and erases them (the end of
+  // the frame, and its own end). Destroy, CreateObject, Instantiate and LoadScene are
+  // refused then, with a logged error: the lists they would change are being walked.
+  bool locked() const { return locked_; }
+
  private:
   friend class Object;
   friend class Scene;
@@ -134,9 +145,12 @@ class Runtime {
   void MarkDestroy(Object& o);
   void FlushDestroyed();
   void DoLoad(int index);
+  void RequestLoad(int index);
   void RemoveRoot(Object& o);
   void AddRoot(Object& o);
   void LogFailure(Component& c, const char* op, const char* what);
+  // Logs that `call` was refused because the runtime is locked; true when it is.
+  bool RefusedWhileLocked(const std::string& call) const;
 
   Platform& platform_;
   PrefStore& prefs_;
@@ -148,8 +162,13 @@ class Runtime {
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Object*> roots_;
   std::vector<Component*> components_;
+  // The components whose class overrides Update, and LateUpdate; creation order.
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
   std::vector<Component*> pendingAwake_;
   std::vector<Object*> destroyQueue_;
+  std::vector<Object*> refused_;                // made while locked; destroyed after
+  std::vector<std::unique_ptr<Object>> scrap_;  // objects being deleted, out of objects_
   struct Delayed {
     Ref<Object> target;
     double dueTime;
@@ -158,6 +177,7 @@ class Runtime {
   std::vector<std::unique_ptr<RuntimeSystem>> systems_;
   int buildDepth_ = 0;
   bool destroyedAny_ = false;
+  bool locked_ = false;
 };
 
 }  // namespace slant

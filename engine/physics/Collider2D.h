@@ -14,6 +14,7 @@ struct PhysicsShape;  // the world's record of the live shape (engine/physics in
 
 class Collider2D : public Component {
   SLANT_COMPONENT(Collider2D)
+  SLANT_KIND(Collider2D, ComponentKind::PhysicsShape)
 
  public:
   bool isTrigger = false;
@@ -35,9 +36,6 @@ class Collider2D : public Component {
   // True while the shape takes part in the world.
   bool simulated() const { return shape_ != nullptr; }
 
- protected:
-  Collider2D() { SetModuleKind(ModuleKind::PhysicsShape); }
-
  private:
   friend struct PhysicsWorld;
   PhysicsShape* shape_ = nullptr;
@@ -46,6 +44,7 @@ class Collider2D : public Component {
 
 class CircleCollider2D : public Collider2D {
   SLANT_COMPONENT(CircleCollider2D)
+  SLANT_KIND(CircleCollider2D, ComponentKind::CircleShape)
 
  public:
   // In local units; scaled by the larger of the object's world x and y scales.
@@ -54,6 +53,7 @@ class CircleCollider2D : public Collider2D {
 
 class BoxCollider2D : public Collider2D {
   SLANT_COMPONENT(BoxCollider2D)
+  SLANT_KIND(BoxCollider2D, ComponentKind::BoxShape)
 
  public:
   // Full width and height in local units; turns with the object.

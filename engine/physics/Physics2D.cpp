@@ -164,9 +164,12 @@ void PhysicsWorld::DestroyBody(PhysicsBody* b) {
 
 void PhysicsWorld::OnObjectDestroyed(Object& object) {
   for (const auto& comp : object.components())
-    if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->body_) DestroyBody(rb->body_);
+    if (auto* rb = comp->Is(ComponentKind::PhysicsBody) ? static_cast<Rigidbody2D*>(comp.get()) : nullptr;
+        rb && rb->body_)
+      DestroyBody(rb->body_);
   for (const auto& comp : object.components())
-    if (auto* col = dynamic_cast<Collider2D*>(comp.get()); col && col->shape_) {
+    if (auto* col = comp->Is(ComponentKind::PhysicsShape) ? static_cast<Collider2D*>(comp.get()) : nullptr;
+        col && col->shape_) {
       PhysicsBody* owner = col->shape_->owner;
       DestroyShape(col->shape_);
       if (!owner->hasRigidbody && owner->shapeCount == 0) DestroyBody(owner);
@@ -180,7 +183,7 @@ void PhysicsWorld::Sync(Runtime& runtime) {
   const std::vector<Component*>& components = runtime.components();
 
   for (Component* c : components) {
-    if (c->moduleKind() != ModuleKind::PhysicsBody) continue;
+    if (!c->Is(ComponentKind::PhysicsBody)) continue;
     auto* rb = static_cast<Rigidbody2D*>(c);
     if (!TakesPart(*rb)) continue;
     PhysicsBody* b = rb->body_ ? rb->body_ : EnsureBody(*rb);
@@ -190,7 +193,7 @@ void PhysicsWorld::Sync(Runtime& runtime) {
   }
 
   for (Component* c : components) {
-    if (c->moduleKind() != ModuleKind::PhysicsShape) continue;
+    if (!c->Is(ComponentKind::PhysicsShape)) continue;
     auto* col = static_cast<Collider2D*>(c);
     if (!TakesPart(*col)) continue;
     PhysicsBody* owner;
@@ -247,7 +250,7 @@ PhysicsBody* PhysicsWorld::EnsureBody(Rigidbody2D& rb) {
 PhysicsBody* PhysicsWorld::StaticBodyFor(Object& object) {
   PhysicsBody* b = nullptr;
   for (const auto& comp : object.components()) {
-    auto* col = dynamic_cast<Collider2D*>(comp.get());
+    auto* col = comp->Is(ComponentKind::PhysicsShape) ? static_cast<Collider2D*>(comp.get()) : nullptr;
     if (col && col->shape_ && !col->shape_->owner->hasRigidbody && col->shape_->owner->object.get() == &object) {
       b = col->shape_->owner;
       break;
@@ -338,7 +341,8 @@ bool PhysicsWorld::ComputeParams(Collider2D& collider, const PhysicsBody& owner,
 
   bool ok = std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(out.angle);
   std::string problem;
-  if (auto* circle = dynamic_cast<CircleCollider2D*>(&collider)) {
+  if (collider.Is(ComponentKind::CircleShape)) {
+    const auto* circle = static_cast<const CircleCollider2D*>(&collider);
     out.kind = ShapeKind::Circle;
     out.radius = circle->radius * MaxAbs(scale.x, scale.y);
     if (!(out.radius > 0.0f) || !std::isfinite(out.radius)) {
@@ -346,7 +350,8 @@ bool PhysicsWorld::ComputeParams(Collider2D& collider, const PhysicsBody& owner,
       problem = "radius " + std::to_string(circle->radius) + " at scale (" + std::to_string(scale.x) + ", " +
                 std::to_string(scale.y) + ") gives no circle";
     }
-  } else if (auto* box = dynamic_cast<BoxCollider2D*>(&collider)) {
+  } else if (collider.Is(ComponentKind::BoxShape)) {
+    const auto* box = static_cast<const BoxCollider2D*>(&collider);
     out.kind = ShapeKind::Box;
     out.halfWidth = 0.5f * std::fabs(box->size.x * scale.x);
     out.halfHeight = 0.5f * std::fabs(box->size.y * scale.y);

@@ -12,6 +12,7 @@ struct PhysicsBody;  // the world's record of the live body (engine/physics inte
 
 class Rigidbody2D : public Component {
   SLANT_COMPONENT(Rigidbody2D)
+  SLANT_KIND(Rigidbody2D, ComponentKind::PhysicsBody)
 
  public:
   // Dynamic: moved by gravity, velocity and contacts. Kinematic: moved by its velocity or
@@ -27,7 +28,6 @@ class Rigidbody2D : public Component {
   // When set, contacts never turn the body and its rotation is not written back.
   bool fixedRotation = true;
 
-  Rigidbody2D() { SetModuleKind(ModuleKind::PhysicsBody); }
   ~Rigidbody2D() override;
 
   // Linear velocity in world units per second. Can be set at any time, also before the

@@ -16,6 +16,7 @@ enum class CameraView { Front, Top };
 
 class Camera : public Component {
   SLANT_COMPONENT(Camera)
+  SLANT_KIND(Camera, ComponentKind::Camera)
  public:
   CameraView view = CameraView::Front;
   // Half the view height, world units.

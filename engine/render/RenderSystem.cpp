@@ -59,8 +59,8 @@ void RenderSystem::DrawWorld(Runtime& runtime) {
   if (!camera) return;
   sprites_.clear();
   for (Component* c : runtime.components())
-    if (auto* s = dynamic_cast<Sprite*>(c); s && s->enabled && s->gameObject().activeInHierarchy())
-      sprites_.push_back(s);
+    if (c->Is(ComponentKind::Sprite) && c->enabled && c->gameObject().activeInHierarchy())
+      sprites_.push_back(static_cast<Sprite*>(c));
   // Insertion sort: stable (creation order within one sorting order), allocation-free,
   // and quick on the nearly sorted lists scenes produce.
   for (std::size_t i = 1; i < sprites_.size(); ++i) {

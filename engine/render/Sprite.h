@@ -11,6 +11,7 @@ namespace slant {
 
 class Sprite : public Component {
   SLANT_COMPONENT(Sprite)
+  SLANT_KIND(Sprite, ComponentKind::Sprite)
  public:
   ShapeKind shape = ShapeKind::Rect;
   // World units, multiplied by the object's lossyScale.

@@ -22,6 +22,7 @@ namespace slant {
 
 class Button : public Component {
   SLANT_COMPONENT(Button)
+  SLANT_KIND(Button, ComponentKind::UIButton)
  public:
   // A button that is not interactable ignores presses and clicks.
   bool interactable = true;

@@ -15,6 +15,7 @@ using ImageShape = ShapeKind;
 
 class Image : public Component {
   SLANT_COMPONENT(Image)
+  SLANT_KIND(Image, ComponentKind::UIImage)
  public:
   ImageShape shape = ImageShape::Rect;
   Color color{255, 255, 255, 255};

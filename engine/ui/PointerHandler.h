@@ -20,6 +20,8 @@ constexpr Vec3 ScreenPosition(const PointerEvent& e) { return CanvasToScreen(e.p
 
 class PointerHandler {
  public:
+  // Marks the component class that takes this in (AddComponent reads it).
+  static constexpr ComponentKind kMixinKind = ComponentKind::PointerHandler;
   virtual ~PointerHandler() = default;
   virtual void OnPointerDown(const PointerEvent& e) { (void)e; }
   virtual void OnDrag(const PointerEvent& e) { (void)e; }

@@ -47,6 +47,7 @@ enum class Anchor {
 
 class RectTransform : public Component {
   SLANT_COMPONENT(RectTransform)
+  SLANT_KIND(RectTransform, ComponentKind::UIRect)
  public:
   // The point of the parent's rectangle the element hangs from (see above).
   Anchor anchor = Anchor::Centre;

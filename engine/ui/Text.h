@@ -19,6 +19,7 @@ FittedText FitText(Renderer& renderer, const Text& text, Rect box, float scale, 
 
 class Text : public Component {
   SLANT_COMPONENT(Text)
+  SLANT_KIND(Text, ComponentKind::UIText)
  public:
   Text() = default;
   explicit Text(std::string initial) : text(std::move(initial)) {}

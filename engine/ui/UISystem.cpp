@@ -20,9 +20,9 @@ namespace {
 bool TakesPointer(const Object& o) {
   for (const auto& c : o.components()) {
     if (!c->enabled) continue;
-    if (dynamic_cast<const Button*>(c.get()) || dynamic_cast<const PointerHandler*>(c.get())) return true;
-    if (auto* img = dynamic_cast<const Image*>(c.get()); img && img->raycastTarget) return true;
-    if (auto* txt = dynamic_cast<const Text*>(c.get()); txt && txt->raycastTarget) return true;
+    if (c->Is(ComponentKind::UIButton | ComponentKind::PointerHandler)) return true;
+    if (c->Is(ComponentKind::UIImage) && static_cast<const Image&>(*c).raycastTarget) return true;
+    if (c->Is(ComponentKind::UIText) && static_cast<const Text&>(*c).raycastTarget) return true;
   }
   return false;
 }
@@ -30,10 +30,11 @@ bool TakesPointer(const Object& o) {
 // True when the object has an enabled Button or PointerHandler: a press can land on it.
 bool ReceivesPress(const Object& o) {
   for (const auto& c : o.components())
-    if (c->enabled && (dynamic_cast<const Button*>(c.get()) || dynamic_cast<const PointerHandler*>(c.get())))
-      return true;
+    if (c->enabled && c->Is(ComponentKind::UIButton | ComponentKind::PointerHandler)) return true;
   return false;
 }
+
+Button* AsButton(Component& c) { return c.Is(ComponentKind::UIButton) ? static_cast<Button*>(&c) : nullptr; }
 
 bool Gone(const Object& o) { return !o.activeSelf() || o.destroyPending(); }
 
@@ -76,6 +77,9 @@ void ForPointerHandlers(Runtime& runtime, Object& o, const char* op, Call call) 
   for (std::size_t i = 0; i < n && i < comps.size(); ++i) {
     Component& c = *comps[i];
     if (!c.enabled) continue;
+    // The mark picks the handlers; the cast, only for those, finds the mixin within the
+    // component (pointer events only, never every frame).
+    if (!c.Is(ComponentKind::PointerHandler)) continue;
     if (auto* h = dynamic_cast<PointerHandler*>(&c)) runtime.Guarded(c, op, [&] { call(*h); });
   }
 }
@@ -85,7 +89,10 @@ void ForPointerHandlers(Runtime& runtime, Object& o, const char* op, Call call) 
 void UISystem::SetHeldLook(Object* o, bool held) {
   if (!o) return;
   for (const auto& c : o->components())
-    if (auto* b = dynamic_cast<Button*>(c.get())) b->pressed_ = held && b->interactable && b->enabled;
+    if (c->Is(ComponentKind::UIButton)) {
+      auto& b = static_cast<Button&>(*c);
+      b.pressed_ = held && b.interactable && b.enabled;
+    }
 }
 
 Object* PointerTargetAt(const Runtime& runtime, Vec2 canvasPoint) {
@@ -160,7 +167,7 @@ void UISystem::HandleUp(Runtime& runtime, const PointerEvent& e) {
   const auto& comps = receiver->components();
   const std::size_t n = comps.size();
   for (std::size_t i = 0; i < n && i < comps.size(); ++i)
-    if (auto* b = dynamic_cast<Button*>(comps[i].get()); b && b->enabled) b->Click();
+    if (comps[i]->Is(ComponentKind::UIButton) && comps[i]->enabled) static_cast<Button&>(*comps[i]).Click();
 }
 
 void UISystem::Draw(Runtime& runtime, Renderer& renderer) {
@@ -173,7 +180,8 @@ void UISystem::Draw(Runtime& runtime, Renderer& renderer) {
     if (button && !button->enabled) button = nullptr;
     for (const auto& c : o.components()) {
       if (!c->enabled) continue;
-      if (const auto* img = dynamic_cast<const Image*>(c.get())) {
+      if (c->Is(ComponentKind::UIImage)) {
+        const auto* img = static_cast<const Image*>(c.get());
         ShapeDraw s = ShapeDraw::RectIn(box, button ? button->Tint(img->color) : img->color);
         if (s.color.a == 0) continue;
         s.kind = img->shape;
@@ -183,7 +191,8 @@ void UISystem::Draw(Runtime& runtime, Renderer& renderer) {
         s.innerRatio = img->starInnerRatio;
         s.rotation = img->rotation;
         renderer.FillShape(s);
-      } else if (const auto* txt = dynamic_cast<const Text*>(c.get())) {
+      } else if (c->Is(ComponentKind::UIText)) {
+        const auto* txt = static_cast<const Text*>(c.get());
         if (txt->text.empty() || txt->color.a == 0) continue;
         // Drawn at the size that fits its box (shrunk down to its floor when needed).
         const FittedText fit = FitText(renderer, *txt, box, map.scale, true);
@@ -211,8 +220,7 @@ bool PressButton(Runtime& runtime, std::string_view handlerName) {
   Button* found = nullptr;
   VisitCanvas(runtime, [&](Object& o) {
     for (const auto& c : o.components())
-      if (auto* b = dynamic_cast<Button*>(c.get());
-          b && b->enabled && b->interactable && b->handlerName() == handlerName) {
+      if (auto* b = AsButton(*c); b && b->enabled && b->interactable && b->handlerName() == handlerName) {
         found = b;
         return true;
       }
@@ -225,7 +233,7 @@ Button* FindButton(const Runtime& runtime, std::string_view handlerName) {
   Button* found = nullptr;
   VisitCanvas(runtime, [&](Object& o) {
     for (const auto& c : o.components())
-      if (auto* b = dynamic_cast<Button*>(c.get()); b && b->enabled && b->handlerName() == handlerName) {
+      if (auto* b = AsButton(*c); b && b->enabled && b->handlerName() == handlerName) {
         found = b;
         return true;
       }
@@ -239,7 +247,7 @@ void ListButtons(const Runtime& runtime, std::vector<ButtonInfo>& out) {
   VisitCanvas(runtime, [&](Object& o) {
     const RectTransform* rt = o.GetComponent<RectTransform>();
     for (const auto& c : o.components()) {
-      auto* b = dynamic_cast<Button*>(c.get());
+      auto* b = AsButton(*c);
       if (!b || !b->enabled) continue;
       ButtonInfo info;
       info.button = b;
