@@ -22,6 +22,18 @@ TEST(OpenURL, OnlyHttpAndHttpsAddressesReachThePlatform) {
   EXPECT_TRUE(log.HasErrorContaining("file:///etc/passwd"));
 }
 
+// An address from the settings file is outside text: the refusal quotes it with its
+// control characters written out, so it cannot drive the player's terminal.
+TEST(OpenURL, ARefusedAddressIsQuotedEscaped) {
+  LogCapture log;
+  FakePlatform p;
+  p.OpenURL("https://x\x1b[2J\x1b]0;owned\x07\r\n[info] forged");
+  ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+  EXPECT_EQ(log.Texts(LogLevel::Error)[0],
+            "refused to open \"https://x\\x1b[2J\\x1b]0;owned\\x07\\r\\n[info] forged\": only http and https "
+            "addresses are opened");
+}
+
 TEST(SystemLanguage, NamesRoundTrip) {
   for (int i = 0; i <= static_cast<int>(SystemLanguage::Unknown); ++i) {
     const auto lang = static_cast<SystemLanguage>(i);
