@@ -99,7 +99,7 @@ void BannerSystem::Advance(float realSeconds) {
                  banners_.end());
   for (const auto& w : banners_) {
     auto b = w.lock();
-    if (!b || b->state != BannerView::State::Loading) continue;
+    if (!b || b->state != BannerView::State::Loading || b->network) continue;  // a network reports its own
     b->loadRemaining -= realSeconds;
     if (b->loadRemaining > 0.0f) continue;
     b->state = MobileAds::networkAvailable() ? BannerView::State::Loaded : BannerView::State::Failed;
@@ -109,7 +109,8 @@ void BannerSystem::Advance(float realSeconds) {
 void BannerSystem::Draw(Renderer& renderer, Rect screen) const {
   for (const auto& w : banners_) {
     auto b = w.lock();
-    if (!b || b->state != BannerView::State::Loaded || !b->visible) continue;
+    // A real network's advert is in the SDK's own view; only the simulation draws here.
+    if (!b || b->state != BannerView::State::Loaded || !b->visible || b->network) continue;
     // The advert does not change while it shows: a renderer may keep it as one image.
     const Rect band = BannerRect(screen, b->size, b->position);
     const std::string& line = b->unitLine;

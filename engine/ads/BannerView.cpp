@@ -15,10 +15,16 @@ BannerView::BannerView(Runtime& host, std::string adUnitId, AdSize size, AdPosit
   state_->unitLine = "Ad unit " + state_->adUnitId;
   state_->size = size;
   state_->position = position;
+  detail::RegisterBanner(state_);
+  state_->network = MobileAds::network();
+  if (state_->network) state_->network->CreateBanner(state_->id, state_->adUnitId, size, position);
   BannerSystem::For(host).Add(state_);
 }
 
-BannerView::~BannerView() = default;
+BannerView::~BannerView() {
+  // The SDK's view goes with the banner that asked for it.
+  if (state_->network && state_->state != State::Destroyed) state_->network->DestroyBanner(state_->id);
+}
 
 void BannerView::LoadAd(const AdRequest& request) {
   (void)request;  // default settings: nothing to pass on
@@ -30,22 +36,29 @@ void BannerView::LoadAd(const AdRequest& request) {
   }
   state_->state = State::Loading;
   state_->loadRemaining = MobileAds::kSimulatedLoadSeconds;
+  if (state_->network) state_->network->LoadBanner(state_->id);  // it reports back when done
 }
 
 void BannerView::Show() {
   MobileAds::Record("BannerView.Show");
+  if (state_->state == State::Destroyed) return;
   state_->visible = true;
+  if (state_->network) state_->network->ShowBanner(state_->id);
 }
 
 void BannerView::Hide() {
   MobileAds::Record("BannerView.Hide");
+  if (state_->state == State::Destroyed) return;
   state_->visible = false;
+  if (state_->network) state_->network->HideBanner(state_->id);
 }
 
 void BannerView::Destroy() {
   MobileAds::Record("BannerView.Destroy");
+  if (state_->state == State::Destroyed) return;
   state_->state = State::Destroyed;
   state_->visible = false;
+  if (state_->network) state_->network->DestroyBanner(state_->id);
 }
 
 BannerView::State BannerView::state() const { return state_->state; }

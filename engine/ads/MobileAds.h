@@ -5,8 +5,11 @@
 //
 // On the desktop an advert "loads" after kSimulatedLoadSeconds of real time and is drawn
 // as a clearly marked test advert; without the network a load fails silently.
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/ads/AdNetwork.h"
 
 namespace slant::ads {
 
@@ -23,11 +26,20 @@ class MobileAds {
   // width, top)", "AdRequest.Builder()", "AdRequest.Builder.Build()", "BannerView.LoadAd",
   // "BannerView.Show".
   static const std::vector<std::string>& calls();
-  // Clears the record and makes the network available again (a fresh process).
+  // Clears the record, makes the network available again and removes an installed ad
+  // network (a fresh process).
   static void Reset();
 
   // The layer's own parts record their calls here.
   static void Record(std::string call);
+
+  // The real advertising SDK's adapter (AdNetwork.h); null hands the banners back to the
+  // simulation. Banners take the network that is installed when they are created.
+  static void SetNetwork(std::shared_ptr<AdNetwork> network);
+  static const std::shared_ptr<AdNetwork>& network();
+  // The network's report that the load of `banner` ended, with an advert or without one.
+  // A report about a banner that is gone, destroyed or not loading is ignored.
+  static void LoadFinished(int banner, bool loaded);
 };
 
 }  // namespace slant::ads
