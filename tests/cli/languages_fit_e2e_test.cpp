@@ -1,12 +1,14 @@
-// Every screen in every language, on the real executable: for each of the 30 languages the
-// menu with its help, exit confirmation and language panel, and the play scene's pause
-// panel, three help pages and both confirmations are drawn with no error logged, and every
-// label on screen fits its box.
+// The confirmations in every language, on the real executable: for each of the 30 languages,
+// picked in the language panel and declined (so it shows from the next scene on), the play
+// scene's restart and leave confirmations and the menu's exit confirmation are drawn with no
+// error logged, and every label on screen fits its box. (The other screens are checked in
+// languages_render_e2e_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "localisation/CSVReader.h"
 #include "localisation/Languages.h"
 #include "tests/cli/RunSlant.h"
 
@@ -26,17 +28,14 @@ std::string Script(const LanguageEntry& l, const fs::path& dir, std::vector<std:
     dumps.push_back((dir / (name + ".jsonl")).string());
     return "frames 1\ndump " + dumps.back() + "\n";
   };
-  s += "press GameStart\nframes 2\npress StopPannel\n" + dump("pause") + "press HelpButton\n" + dump("help1") +
-       "press RightHelpBtn\n" + dump("help2") + "press RightHelpBtn\n" + dump("help3") +
-       "press HelpButtonExit\npress MainRestartBtn\n" + dump("restart") +
-       "press MainRestartBtnExit\npress MainMenuBtn\n" + dump("leave") + "press MainScnen\nframes 2\n" + dump("menu") +
-       "press HelpButton\n" + dump("menuhelp") + "press HelpExitButton\npress ExitButton\n" + dump("exit") +
-       "press EscapebuttonNo\npress LANGUAGEPannelOpen\n" + dump("languages") + "press " +
-       (l.index == 1 ? "JapaneseLANGUAGE" : "EnglishLANGUAGE") + "\n" + dump("confirm");
+  s += "press GameStart\nframes 2\npress StopPannel\npress MainRestartBtn\n" + dump("restart") +
+       "press MainRestartBtnExit\npress MainMenuBtn\n" + dump("leave") +
+       "press MainScnen\nframes 2\npress ExitButton\n" + dump("exit");
   return s;
 }
 
-TEST(SlantEveryLanguage, EveryScreenDrawsCleanlyAndEveryLabelFits) {
+TEST(SlantEveryLanguage, TheConfirmationsDrawCleanlyAndEveryLabelFits) {
+  const LocalisationTable play = CSVReader::Read("localgameplay");
   for (const LanguageEntry& l : kLanguages) {
     SCOPED_TRACE(std::string(l.name));
     const auto dir = FreshDir("fit-" + std::string(l.columnKey));
@@ -55,8 +54,12 @@ TEST(SlantEveryLanguage, EveryScreenDrawsCleanlyAndEveryLabelFits) {
             << fs::path(file).stem().string() << ": " << o.at("path").get<std::string>() << " \""
             << o.at("text").get<std::string>() << "\" does not fit";
       }
-      EXPECT_GT(shownLabels, 5) << file;
+      EXPECT_GE(shownLabels, 3) << file;
     }
+    // The picked language is the one on screen.
+    const auto question = FindDumpedByName(ReadDump(dumps[1]), "GamegiveupText");
+    ASSERT_FALSE(question.is_null());
+    EXPECT_EQ(question.at("text").get<std::string>(), play.at(9).text(l.columnKey));
     fs::remove_all(dir);
   }
 }
