@@ -279,6 +279,14 @@ PhysicsBody* PhysicsWorld::StaticBodyFor(Object& object) {
 
 void PhysicsWorld::SyncSettings(PhysicsBody& b, Rigidbody2D& rb) {
   b2Body& body = *b.body;
+  const PhysicsBody::Settings now{rb.bodyType, rb.fixedRotation, rb.gravityScale, rb.mass};
+  if (b.settingsKnown && now == b.settings) {
+    // A fixed body keeps the object's rotation, whatever spin contacts gave it.
+    if (rb.fixedRotation && body.GetAngularVelocity() != 0.0f) body.SetAngularVelocity(0.0f);
+    return;
+  }
+  b.settings = now;
+  b.settingsKnown = true;
   const b2BodyType type = ToBox2D(rb.bodyType);
   if (body.GetType() != type) {
     body.SetType(type);
@@ -377,14 +385,44 @@ bool PhysicsWorld::ComputeParams(Collider2D& collider, const PhysicsBody& owner,
   return false;
 }
 
+namespace {
+
+ShapeInputs InputsOf(const Collider2D& collider) {
+  ShapeInputs in;
+  in.isTrigger = collider.isTrigger;
+  in.oneWay = collider.oneWay;
+  in.offset = collider.offset;
+  in.friction = collider.friction;
+  in.bounciness = collider.bounciness;
+  if (collider.Is(ComponentKind::CircleShape)) in.radius = static_cast<const CircleCollider2D&>(collider).radius;
+  if (collider.Is(ComponentKind::BoxShape)) in.size = static_cast<const BoxCollider2D&>(collider).size;
+  in.scale = collider.gameObject().lossyScale();
+  return in;
+}
+
+}  // namespace
+
 void PhysicsWorld::EnsureShape(Collider2D& collider, PhysicsBody& owner) {
+  // On the body's own object a shape depends on the collider's fields and the object's
+  // scale only: unchanged, it stays as built.
+  const bool onBodyObject = &collider.gameObject() == owner.object.get();
+  ShapeInputs inputs;
+  if (onBodyObject) {
+    inputs = InputsOf(collider);
+    if (PhysicsShape* old = collider.shape_; old && old->owner == &owner && old->inputsKnown && old->inputs == inputs)
+      return;
+  }
   ShapeParams p;
   if (!ComputeParams(collider, owner, p)) {
     if (collider.shape_) DestroyShape(collider.shape_);
     return;
   }
   if (PhysicsShape* old = collider.shape_) {
-    if (old->owner == &owner && old->params == p) return;
+    if (old->owner == &owner && old->params == p) {
+      old->inputs = inputs;
+      old->inputsKnown = onBodyObject;
+      return;
+    }
     DestroyShape(old);
   }
 
@@ -410,6 +448,8 @@ void PhysicsWorld::EnsureShape(Collider2D& collider, PhysicsBody& owner) {
   s->collider = Ref<Collider2D>(collider);
   s->owner = &owner;
   s->params = p;
+  s->inputs = inputs;
+  s->inputsKnown = onBodyObject;
   s->key = KeyOf(collider);
   ++owner.shapeCount;
   owner.massDirty = true;
@@ -519,6 +559,10 @@ void PhysicsWorld::AddTouch(PhysicsShape* a, PhysicsShape* b) {
   touching.push_back({a->key, b->key, a, b});
 }
 
+namespace {
+constexpr float kTightMargin = 1e-4f;  // world units; b2TestOverlap counts 10 * b2_epsilon as touching
+}  // namespace
+
 void PhysicsWorld::CollectBegins() {
   touching.clear();
   for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
@@ -526,6 +570,9 @@ void PhysicsWorld::CollectBegins() {
 
   // Box2D only makes contacts when one side is dynamic. A kinematic or static body with a
   // Rigidbody2D still meets static colliders and other such bodies: test those pairs here.
+  // Each pair of two such bodies is tested once, from the body that comes first in memory
+  // (the query is symmetric: either side's query finds the other). The shapes' tight boxes
+  // rule out most of what the query's fattened boxes let through before the exact test.
   CollectFixtures query(queryHits);
   for (PhysicsBody* b : bodies) {
     if (!b->hasRigidbody || b->body->GetType() == b2_dynamicBody) continue;
@@ -533,9 +580,21 @@ void PhysicsWorld::CollectBegins() {
     for (b2Fixture* f = b->body->GetFixtureList(); f; f = f->GetNext()) {
       queryHits.clear();
       world.QueryAABB(&query, f->GetAABB(0));
+      if (queryHits.empty()) continue;
+      // Widened by a hair over the exact test's own tolerance, so it never rules out a
+      // pair that test would call touching.
+      b2AABB tight;
+      f->GetShape()->ComputeAABB(&tight, xf, 0);
+      tight.lowerBound -= b2Vec2(kTightMargin, kTightMargin);
+      tight.upperBound += b2Vec2(kTightMargin, kTightMargin);
       for (b2Fixture* g : queryHits) {
-        const b2Body* other = g->GetBody();
+        b2Body* other = g->GetBody();
         if (other == b->body || other->GetType() == b2_dynamicBody) continue;
+        const auto* ob = reinterpret_cast<const PhysicsBody*>(other->GetUserData().pointer);
+        if (ob && ob->hasRigidbody && ob < b) continue;  // tested from `ob`
+        b2AABB theirs;
+        g->GetShape()->ComputeAABB(&theirs, other->GetTransform(), 0);
+        if (!b2TestOverlap(tight, theirs)) continue;
         if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, xf, other->GetTransform()))
           AddTouch(ShapeOf(f), ShapeOf(g));
       }

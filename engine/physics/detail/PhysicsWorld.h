@@ -34,6 +34,18 @@ struct PhysicsBody {
   // Velocity as the step began, transform moves included (units per second).
   Vec2 meetVelocity{};
 
+  // The Rigidbody2D's settings as last given to the Box2D body, packed: unchanged settings
+  // cost one comparison a step.
+  struct Settings {
+    Rigidbody2D::BodyType type = Rigidbody2D::BodyType::Dynamic;
+    bool fixedRotation = false;
+    float gravityScale = 0.0f;
+    float mass = 0.0f;
+    bool operator==(const Settings&) const = default;
+  };
+  Settings settings;
+  bool settingsKnown = false;
+
   // Settings applied to the Box2D body.
   float appliedMass = 0.0f;
   bool massDirty = true;
@@ -65,13 +77,30 @@ struct ShapeParams {
   }
 };
 
+// What a collider on its body's own object builds its shape from: its fields and the
+// object's world scale. While they stay the same the shape's parameters are neither
+// recomputed nor validated again.
+struct ShapeInputs {
+  bool isTrigger = false;
+  bool oneWay = false;
+  Vec2 offset{};
+  float friction = 0.0f;
+  float bounciness = 0.0f;
+  float radius = 0.0f;  // circle
+  Vec2 size{};          // box
+  Vec3 scale{};
+  bool operator==(const ShapeInputs&) const = default;
+};
+
 // One Box2D fixture, made for one collider.
 struct PhysicsShape {
   b2Fixture* fixture = nullptr;
   Ref<Collider2D> collider{"collider"};
   PhysicsBody* owner = nullptr;
   ShapeParams params;
-  std::uint64_t key = 0;  // the collider's handle, unique for its lifetime
+  ShapeInputs inputs;
+  bool inputsKnown = false;  // the collider sits on its body's object: `inputs` decide
+  std::uint64_t key = 0;     // the collider's handle, unique for its lifetime
   unsigned seenMark = 0;
   std::size_t liveIndex = 0;
 };

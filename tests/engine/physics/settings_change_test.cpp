@@ -1,0 +1,78 @@
+// The world sees a body's and a collider's public fields change while it runs, although an
+// unchanged body or shape is no longer rebuilt or compared field by field every step; two
+// bodies that Box2D does not pair (neither dynamic) meet exactly once on each side.
+#include <gtest/gtest.h>
+
+#include "tests/engine/physics/PhysicsTestScene.h"
+
+namespace slant::physics_test {
+namespace {
+
+TEST_F(PhysicsTest, AColliderGrownWhileRunningMeetsWhatItNowReaches) {
+  Object* ring = nullptr;
+  Boot([&](Scene& s) {
+    ring = &Make(s, "ring", "Ring", {0, 0, 0});
+    Body(*ring, Rigidbody2D::Kinematic);
+    Circle(*ring, 0.5f, true);
+    Box(Make(s, "post", "Post", {2, 0, 0}), {1, 1});
+  });
+  Steps(5);
+  EXPECT_TRUE(ContactsOf(*ring).hits.empty());
+  ring->GetComponent<CircleCollider2D>()->radius = 1.8f;
+  Steps(2);
+  ASSERT_EQ(ContactsOf(*ring).hits.size(), 1u);
+  EXPECT_EQ(ContactsOf(*ring).hits[0].otherTag, "Post");
+  // Shrunk back and grown again: a new touch.
+  ring->GetComponent<CircleCollider2D>()->radius = 0.5f;
+  Steps(2);
+  ring->localScale = {4, 4, 1};
+  Steps(2);
+  EXPECT_EQ(ContactsOf(*ring).hits.size(), 2u);
+}
+
+TEST_F(PhysicsTest, ABodysSettingsChangedWhileRunningTakeEffect) {
+  Object* ball = nullptr;
+  Boot([&](Scene& s) {
+    ball = &Make(s, "ball", "Ball", {0, 5, 0});
+    Body(*ball, Rigidbody2D::Kinematic, 1.0f);
+    Circle(*ball);
+  });
+  Steps(10);
+  EXPECT_FLOAT_EQ(ball->position().y, 5.0f) << "a kinematic body does not fall";
+  Rigidbody2D& rb = *ball->GetComponent<Rigidbody2D>();
+  rb.bodyType = Rigidbody2D::Dynamic;
+  Steps(10);
+  const float fallen = 5.0f - ball->position().y;
+  EXPECT_GT(fallen, 0.1f) << "made dynamic, it falls";
+  rb.gravityScale = 0.0f;
+  rb.SetVelocity({0, 0});
+  Steps(1);
+  const float y = ball->position().y;
+  Steps(10);
+  EXPECT_FLOAT_EQ(ball->position().y, y) << "without gravity it stays";
+}
+
+TEST_F(PhysicsTest, TwoOverlappingKinematicBodiesMeetOnceOnEachSide) {
+  Object *a = nullptr, *b = nullptr, *c = nullptr;
+  Boot([&](Scene& s) {
+    a = &Make(s, "a", "A", {0, 0, 0});
+    Body(*a, Rigidbody2D::Kinematic);
+    Box(*a, {1, 1}, true);
+    b = &Make(s, "b", "B", {0.6f, 0, 0});
+    Body(*b, Rigidbody2D::Kinematic);
+    Circle(*b, 0.5f, true);
+    c = &Make(s, "c", "C", {-0.6f, 0.2f, 0});
+    Body(*c, Rigidbody2D::Static);
+    Box(*c, {1, 1}, true);
+  });
+  for (int i = 0; i < 20; ++i) {
+    for (Object* o : {a, b, c}) o->TranslateWorld({0, 0.05f, 0});
+    Steps(1);
+  }
+  EXPECT_EQ(ContactsOf(*a).triggers(), 2);  // b and c
+  EXPECT_EQ(ContactsOf(*b).triggers(), 1);  // a (c is too far)
+  EXPECT_EQ(ContactsOf(*c).triggers(), 1);  // a
+}
+
+}  // namespace
+}  // namespace slant::physics_test
