@@ -277,11 +277,15 @@ void BuildMainScene(Scene& s) {
 
   // The language panel, over the other panels: a globe, a close control and the 30
   // languages, each named in its own language, in index order, three to a row. The
-  // current language's button has almost no face and cannot be pressed.
+  // current language's button has almost no face and cannot be pressed. Under the list, the
+  // confirmation of a pick; the list stays in reach, so another pick replaces the first.
   Object* languageCard = nullptr;
-  Object& languagePanel = ModalPanel(s, &canvas, "LANGUAGEPannelObj", {1040, 1540}, languageCard, kCard);
-  languageCard->GetComponent<RectTransform>()->anchoredPosition = {0, 100};  // clear of the banner
-  GlobeIcon(s, *languageCard, "Language globe", {Anchor::TopCentre, {0, 40}, {110, 110}}, kSoft);
+  Object& languagePanel = ModalPanel(s, &canvas, "LANGUAGEPannelObj", {1040, 1560}, languageCard, kCard);
+  languageCard->GetComponent<RectTransform>()->anchoredPosition = {0, 110};  // clear of the banner
+  GlobeIcon(s, *languageCard, "Language globe", {Anchor::TopLeft, {40, 40}, {110, 110}}, kSoft);
+  words.Bind(Label(s, languageCard, "LanguagePanelTitle", {Anchor::TopCentre, {0, 40}, {640, 110}}, "Choose a Language",
+                   56, palette::kWhite, HorizontalAlign::Centre, true),
+             "language_panel_title");
   CrossIcon(s,
             LocalButton(s, languageCard, "LanguagePanelClose", {Anchor::TopRight, {-30, 30}, {130, 130}}, kTile, local,
                         "LANGUAGEPannelExit", &MainLocal::LANGUAGEPannelExit, ImageShape::Circle)
@@ -318,13 +322,13 @@ void BuildMainScene(Scene& s) {
                                            &MainLocal::VIETNAMESELANGUAGE,
                                            &MainLocal::CHINESESIMPLIFIEDLANGUAGE,
                                            &MainLocal::CHINESETRADITIONALLANGUAGE};
-  constexpr Vec2 kLanguageButton{320, 112};
+  constexpr Vec2 kLanguageButton{320, 100};
   constexpr Color kLanguageFace{66, 76, 112, 255};
-  constexpr float kGap = 20, kGridTop = 190;
+  constexpr float kGap = 20, kRowGap = 14, kGridTop = 175;
   for (const LanguageEntry& language : kLanguages) {
     const int i = language.index - 1;
     const Vec2 at{20 + static_cast<float>(i % 3) * (kLanguageButton.x + kGap),
-                  kGridTop + static_cast<float>(i / 3) * (kLanguageButton.y + kGap)};
+                  kGridTop + static_cast<float>(i / 3) * (kLanguageButton.y + kRowGap)};
     const std::string name = "Laguagebuttn" + std::to_string(language.index);
     Button& button = LocalButton(s, languageCard, name, {Anchor::TopLeft, at, kLanguageButton}, kLanguageFace, local,
                                  std::string(language.handler), handlers[i]);
@@ -332,30 +336,35 @@ void BuildMainScene(Scene& s) {
     // not a button.
     button.disabledAlpha = 0.12f;
     SetTranslatedFontFloor(Label(s, &button.gameObject(), name + " caption",
-                                 {Anchor::Centre, {0, 0}, {kLanguageButton.x - 24, 96}},
+                                 {Anchor::Centre, {0, 0}, {kLanguageButton.x - 24, 90}},
                                  std::string(language.nativeName), 38, palette::kWhite, HorizontalAlign::Centre, true));
     local.LanguageButton(language.index) = button.gameObject();
   }
   languagePanel.SetActive(false);
   local.LANGUAGEPannelObj = languagePanel;
 
-  // The confirmation of a picked language, over the language panel: yes saves and starts the
-  // game anew in that language, no goes back to the list.
-  Object* confirmCard = nullptr;
-  Object& confirmPanel = ModalPanel(s, &canvas, "LANGUAGEPYesorNo", {860, 600}, confirmCard);
+  words.Bind(Label(s, languageCard, "LanguagePanelNote", {Anchor::BottomCentre, {0, -22}, {960, 216}},
+                   "You can change it again at any time.", 38, kSoft),
+             "language_change_later");
+
+  // The confirmation of a picked language, under the list (over the note): yes saves and starts the game
+  // anew in that language, no keeps the list open. It shows and hides with its own flag; a
+  // closed list takes it out of sight with it.
+  Object& confirmPanel = Panel(s, languageCard, "LANGUAGEPYesorNo", {Anchor::BottomCentre, {0, -22}, {1000, 216}},
+                               palette::kPaper, ImageShape::RoundedRect, 32);
   local.LanguageyesnoText =
-      Label(s, confirmCard, "LanguageyesnoText", {Anchor::TopCentre, {0, 60}, {760, 260}},
-            "Change the language? The game starts again.", 52, palette::kInk, HorizontalAlign::Centre, true);
+      Label(s, &confirmPanel, "LanguageyesnoText", {Anchor::MiddleLeft, {30, 0}, {620, 200}},
+            "Change the language? The game starts again.", 42, palette::kInk, HorizontalAlign::Centre, true);
   TickIcon(s,
-           LocalButton(s, confirmCard, "LanguageOK", {Anchor::BottomLeft, {60, -60}, {350, 150}}, palette::kAccent,
+           LocalButton(s, &confirmPanel, "LanguageOK", {Anchor::MiddleRight, {-190, 0}, {150, 150}}, palette::kAccent,
                        local, "LanguageOK", &MainLocal::LanguageOK)
                .gameObject(),
-           90, palette::kWhite);
+           80, palette::kWhite);
   CrossIcon(s,
-            LocalButton(s, confirmCard, "LanguageNO", {Anchor::BottomRight, {-60, -60}, {350, 150}}, palette::kTeal,
+            LocalButton(s, &confirmPanel, "LanguageNO", {Anchor::MiddleRight, {-20, 0}, {150, 150}}, palette::kTeal,
                         local, "LanguageNO", &MainLocal::LanguageNO)
                 .gameObject(),
-            80, palette::kWhite);
+            70, palette::kWhite);
   confirmPanel.SetActive(false);
   local.LANGUAGEPYesorNo = confirmPanel;
 

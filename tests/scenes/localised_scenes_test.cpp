@@ -172,7 +172,8 @@ TEST_F(LocalisedScenes, TheDeviceLanguageChoosesBothScenesColumn) {
 }
 
 // The language tile opens the panel; every language but the current one can be tapped;
-// a pick asks, no goes back to the list, the cross closes it; nothing sits under the banner.
+// a pick asks under the list, another pick replaces it, no keeps the list, the cross closes
+// it; nothing sits under the banner.
 TEST_F(LocalisedScenes, TheLanguagePanelByTouch) {
   Boot(app::kMainScene, 0, SystemLanguage::Korean);
   auto& local = *t->runtime.FindObjectOfType<MainLocal>();
@@ -200,7 +201,10 @@ TEST_F(LocalisedScenes, TheLanguagePanelByTouch) {
   EXPECT_TRUE(local.LANGUAGEPYesorNo->activeSelf());
   EXPECT_EQ(t->prefs.GetInt(app::kLanguageStats), 8);
   EXPECT_NE(Tappable("LanguageOK"), nullptr);
-  EXPECT_EQ(Tappable("GREEKLANGUAGE"), nullptr) << "the confirmation covers the list";
+  // The list stays in reach under the confirmation: a second pick replaces the first.
+  Tap("DUTCHLANGUAGE");
+  EXPECT_TRUE(local.LANGUAGEPYesorNo->activeSelf());
+  EXPECT_EQ(t->prefs.GetInt(app::kLanguageStats), 18);
   Tap("LanguageNO");
   EXPECT_FALSE(local.LANGUAGEPYesorNo->activeSelf());
   EXPECT_TRUE(local.LANGUAGEPannelObj->activeSelf());
