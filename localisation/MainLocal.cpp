@@ -10,6 +10,7 @@
 #include "localisation/AppRestart.h"
 #include "localisation/CSVReader.h"
 #include "localisation/Languages.h"
+#include "localisation/TextLanguage.h"
 
 namespace slant::localisation {
 
@@ -74,6 +75,7 @@ void MainLocal::Start() {
   if (!choice) return;
 
   if (choice->columnKey == "en") Debug::Log("영어");
+  UseTextLanguage(runtime(), choice->columnKey);
 
   for (const MenuText& m : kMenuTexts) {
     const TableRow& row = table.at(m.row);  // a short table fails here, before any change

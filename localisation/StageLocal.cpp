@@ -7,6 +7,7 @@
 #include "engine/storage/PrefStore.h"
 #include "localisation/CSVReader.h"
 #include "localisation/Languages.h"
+#include "localisation/TextLanguage.h"
 
 namespace slant::localisation {
 
@@ -69,6 +70,7 @@ void StageLocal::Start() {
   const LocalisationTable table = CSVReader::Read(kStageResource);
 
   if (const std::optional<LanguageChoice> choice = ChooseLanguage(LanguageStats, platform())) {
+    UseTextLanguage(runtime(), choice->columnKey);
     for (const StageText& t : kStageTexts) this->*t.field = std::string(table.at(t.row).text(choice->columnKey));
   }
 

@@ -20,7 +20,16 @@ struct Wanted {
 // Arabic and Thai use the UI cuts of their Noto families: the same letters with vertical
 // metrics close to Latin's, where the text cuts reserve about twice the height for marks
 // that the game's short labels never stack, so their labels fit boxes sized for Latin.
-Wanted WantedFor(Script s) {
+// The faces for ideographs written alone (without kana or hangul beside them), by the
+// regional forms the text's language expects.
+constexpr Wanted kHanFaces[] = {
+    {"Noto Sans CJK SC", "zh-cn", 0x4E2D},
+    {"Noto Sans CJK TC", "zh-tw", 0x4E2D},
+    {"Noto Sans CJK JP", "ja", 0x4E2D},
+    {"Noto Sans CJK KR", "ko", 0x4E2D},
+};
+
+Wanted WantedFor(Script s, FontLibrary::HanForms han) {
   switch (s) {
     case Script::Arabic:
       return {"Noto Sans Arabic UI", "ar", 0x0627};
@@ -35,7 +44,7 @@ Wanted WantedFor(Script s) {
     case Script::Kana:
       return {"Noto Sans CJK JP", "ja", 0x3042};
     case Script::Han:
-      return {"Noto Sans CJK SC", "zh-cn", 0x4E2D};
+      return kHanFaces[static_cast<int>(han)];
     case Script::Common:
     case Script::Latin:
     case Script::Count:
@@ -121,12 +130,36 @@ bool BestFace(FcPattern* pattern, char32_t sample, std::string& file, int& index
 
 }  // namespace
 
+FontLibrary::HanForms FontLibrary::HanFormsFor(std::string_view language) {
+  std::string tag(language.substr(0, 16));
+  std::transform(tag.begin(), tag.end(), tag.begin(),
+                 [](unsigned char c) { return c == '_' ? '-' : static_cast<char>(std::tolower(c)); });
+  const std::string_view t = tag;
+  const std::string_view primary = t.substr(0, t.find('-'));
+  if (primary == "ja") return HanForms::Japanese;
+  if (primary == "ko") return HanForms::Korean;
+  if (primary == "zh") {
+    // Traditional: a Hant script subtag, or the regions that write it (Android's
+    // resource qualifiers spell a region "rTW").
+    for (std::string_view mark : {"hant", "-tw", "-hk", "-mo", "-rtw", "-rhk", "-rmo"})
+      if (t.find(mark) != std::string_view::npos) return HanForms::Traditional;
+  }
+  return HanForms::Simplified;
+}
+
+bool FontLibrary::SetHanForms(HanForms forms) {
+  if (forms == han_) return false;
+  han_ = forms;
+  for (auto& slot : scriptFace_[static_cast<std::size_t>(Script::Han)]) slot = -2;
+  return true;
+}
+
 int FontLibrary::FaceFor(Script script, bool bold) {
   script = FontScript(script);
   int& slot = scriptFace_[static_cast<std::size_t>(script)][bold ? 1 : 0];
   if (slot != -2) return slot;
   slot = -1;
-  const Wanted want = WantedFor(script);
+  const Wanted want = WantedFor(script, han_);
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(want.family));
   FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(want.lang));

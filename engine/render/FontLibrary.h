@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,15 @@ class FontLibrary {
   TTF_Font* Get(Script script, int pixelSize, bool bold);
   // The file fontconfig chose for the family, empty when none.
   std::string FaceFile(Script script, bool bold);
+  // The regional forms of ideographs written without kana or hangul beside them: one
+  // character can look different in Chinese (simplified or traditional), Japanese and
+  // Korean texts. Kana runs always use the Japanese forms, hangul runs the Korean ones.
+  enum class HanForms { Simplified, Traditional, Japanese, Korean };
+  // The forms for a language tag ("ja", "ko", "zh-Hant", "zh-TW", "zh-rTW", "zh-CN", ...);
+  // any other language gets the simplified Chinese forms.
+  static HanForms HanFormsFor(std::string_view language);
+  // True when that changed the face ideographs are drawn with.
+  bool SetHanForms(HanForms forms);
   // Shapes with `script` in the direction asked for (HarfBuzz through SDL_ttf).
   void PrepareShaping(TTF_Font* font, Script script, bool rightToLeft);
 
@@ -51,6 +61,7 @@ class FontLibrary {
 
   bool ttfReady_ = false;
   bool shapingWarned_ = false;
+  HanForms han_ = HanForms::Simplified;
   std::vector<Face> faces_;
   // Per family and weight: -2 not looked up yet, -1 none, else the face.
   std::array<std::array<int, 2>, kScriptCount> scriptFace_;

@@ -86,6 +86,10 @@ class Renderer {
   // Limits drawing to `clip` (output pixels) until ResetClip.
   virtual void SetClip(Rect clip) = 0;
   virtual void ResetClip() = 0;
+  // The language of the texts to come, as a tag ("ja", "zh-Hant", "zh-rTW", "ko", "fr"):
+  // it picks the regional glyph forms of ideographs that stand without kana or hangul.
+  // Renderers that draw no glyphs ignore it.
+  virtual void SetTextLanguage(std::string_view language) { (void)language; }
 
   // A static layer: what `paint` draws inside `box` (output pixels) stays the same while
   // `key` and `version` do. A renderer may keep the layer as an image and copy it instead

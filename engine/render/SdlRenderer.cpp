@@ -328,6 +328,8 @@ void SdlRenderer::SetClip(Rect clip) {
   }
 }
 
+void SdlRenderer::SetTextLanguage(std::string_view language) { impl_->Text().SetLanguage(language); }
+
 void SdlRenderer::ResetClip() {
   SDL_RenderSetClipRect(impl_->renderer, nullptr);
   if (!impl_->painting) impl_->clipped = false;

@@ -34,6 +34,7 @@ class SdlRenderer : public Renderer {
   Vec2 MeasureText(const TextDraw& text) override;
   void SetClip(Rect clip) override;
   void ResetClip() override;
+  void SetTextLanguage(std::string_view language) override;
   // Kept as a texture, painted again only when the key's version or box changes; a layer
   // not drawn for 120 frames is let go.
   void DrawLayer(const void* key, std::uint64_t version, Rect box, bool opaque, const LayerPainter& paint) override;

@@ -168,6 +168,12 @@ void TextCache::Trim() {
   if (removed) Reindex();
 }
 
+void TextCache::SetLanguage(std::string_view language) {
+  if (!fonts_.SetHanForms(FontLibrary::HanFormsFor(language))) return;
+  while (!entries_.empty()) Remove(entries_.size() - 1);
+  Reindex();
+}
+
 void TextCache::EndFrame() {
   ++frame_;
   if (frame_ % 30 != 0) return;

@@ -56,6 +56,9 @@ class TextCache {
   const Entry& Get(const TextDraw& d);
   // The laid-out text for `d`, without rasterising it.
   const Entry& Measure(const TextDraw& d);
+  // The language of the texts (see Renderer::SetTextLanguage); a change that changes a
+  // face drops every cached text.
+  void SetLanguage(std::string_view language);
   // Called once per presented frame: releases long-unused textures.
   void EndFrame();
 

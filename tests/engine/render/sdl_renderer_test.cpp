@@ -19,6 +19,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/FakePlatform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
@@ -420,6 +421,33 @@ TEST_F(SdlRendererTest, WrappedTextBreaksAtWordsAndSplitsOnlyWhenAsked) {
   const Vec2 lines = r->MeasureText(thai);
   EXPECT_LE(lines.x, 150);
   EXPECT_GE(lines.y, 3 * one.y - 1);
+}
+
+TEST_F(SdlRendererTest, IdeographsTakeTheFormsOfTheTextsLanguage) {
+  // 直 and 骨 are drawn differently in Chinese and Japanese type.
+  const auto pixels = [&](std::string_view language) {
+    r->SetTextLanguage(language);
+    r->Clear(kBlack);
+    r->DrawText(Text("直骨", {0, 0, 400, 200}, 80));
+    SDL_RenderFlush(r->sdlRenderer());
+    const SDL_Surface* s = r->surface();
+    const auto* p = static_cast<const Uint32*>(s->pixels);
+    return std::vector<Uint32>(p, p + s->h * s->pitch / 4);
+  };
+  const auto chinese = pixels("zh-rcn"), japanese = pixels("ja"), again = pixels("zh-Hans");
+  EXPECT_NE(chinese, japanese);
+  EXPECT_EQ(chinese, again);
+  EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+TEST(FontLibrary, LanguageTagsChooseTheFormsOfIdeographs) {
+  using F = FontLibrary::HanForms;
+  const std::pair<const char*, F> cases[] = {
+      {"ja", F::Japanese},         {"ja-JP", F::Japanese},    {"ko", F::Korean},         {"zh-rtw", F::Traditional},
+      {"zh-Hant", F::Traditional}, {"zh_TW", F::Traditional}, {"zh-HK", F::Traditional}, {"zh-rcn", F::Simplified},
+      {"zh", F::Simplified},       {"en", F::Simplified},     {"", F::Simplified},
+  };
+  for (const auto& [tag, forms] : cases) EXPECT_EQ(FontLibrary::HanFormsFor(tag), forms) << tag;
 }
 
 TEST_F(SdlRendererTest, TextsUnusedForAWhileAreReleased) {
