@@ -11,6 +11,7 @@
 #include "app/Settings.h"
 #include "cli/Options.h"
 #include "cli/Script.h"
+#include "colourball/Autopilot.h"
 #include "engine/ads/MobileAds.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -111,6 +112,8 @@ int RunSlant(const std::vector<std::string>& args) {
   auto& presses = runtime.AddSystem<ScriptPresses>();
   auto& pilot = runtime.AddSystem<stage::AutoplayPilot>();
   pilot.enabled = opt.autoplay;
+  auto& colourPilot = runtime.AddSystem<colourball::Autopilot>();
+  colourPilot.enabled = opt.autoplay;
 
   runtime.BootScene(startScene);
 
@@ -182,6 +185,7 @@ int RunSlant(const std::vector<std::string>& args) {
           break;
         case K::Autoplay:
           pilot.enabled = c.on;
+          colourPilot.enabled = c.on;
           break;
         case K::Background:
           host.EnterBackground();

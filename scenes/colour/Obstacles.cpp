@@ -4,6 +4,7 @@
 #include <string>
 
 #include "colourball/Rotator.h"
+#include "colourball/SlideLoop.h"
 #include "colourball/StarCtrl.h"
 #include "colourball/SweepBelowView.h"
 #include "colourball/TagLikeBall.h"
@@ -12,7 +13,6 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Sprite.h"
-#include "scenes/colour/SlideLoop.h"
 
 namespace slant::scenes::colour {
 
@@ -41,27 +41,33 @@ Sprite& Look(Object& o, ShapeKind shape, Vec2 size, Color color, int order) {
   return sp;
 }
 
-// A piece of an obstacle: a trigger tagged with its colour, drawn in it.
+// A piece of an obstacle: a trigger tagged with its colour, drawn in it (`solid` false:
+// only drawn, as on a colour changer).
 Object& Piece(Scene& s, Object& parent, int colour, Vec3 local, float rotation, Vec2 size,
-              ShapeKind shape = ShapeKind::Rect) {
+              ShapeKind shape = ShapeKind::Rect, bool solid = true, int order = kObstacleOrder) {
   Object& o = Child(s, parent, kColourNames[static_cast<std::size_t>(colour)], local, rotation);
-  o.tag = kColourNames[static_cast<std::size_t>(colour)];
-  auto& box = o.AddComponent<BoxCollider2D>();
-  box.size = size;
-  box.isTrigger = true;
-  Look(o, shape, size, kColours[static_cast<std::size_t>(colour)], kObstacleOrder);
+  if (solid) {
+    o.tag = kColourNames[static_cast<std::size_t>(colour)];
+    auto& box = o.AddComponent<BoxCollider2D>();
+    box.size = size;
+    box.isTrigger = true;
+  }
+  Look(o, shape, size, kColours[static_cast<std::size_t>(colour)], order);
   return o;
 }
 
 // Quarter `quarter` (0 to 3, counter-clockwise from `startDegrees`) of a ring of centre
 // radius `radius`, in colour `colour`, as short straight pieces along the arc.
-void Arc(Scene& s, Object& ring, int colour, float radius, float startDegrees, int quarter, float thickness) {
+void Arc(Scene& s, Object& ring, int colour, float radius, float startDegrees, int quarter, float thickness,
+         bool solid = true, int order = kObstacleOrder) {
   const float step = 90.0f / kArcPieces;
-  const float chord = 2.0f * radius * std::sin(0.5f * step * kPi / 180.0f);
+  // Each piece as wide as the arc's outer edge, so the pieces close up with no gaps.
+  const float chord = 2.0f * (radius + 0.5f * thickness) * std::sin(0.5f * step * kPi / 180.0f);
   for (int i = 0; i < kArcPieces; ++i) {
     const float a = startDegrees + 90.0f * static_cast<float>(quarter) + step * (static_cast<float>(i) + 0.5f);
     const float r = a * kPi / 180.0f;
-    Piece(s, ring, colour, {radius * std::cos(r), radius * std::sin(r), 0}, a + 90.0f, {chord * 1.12f, thickness});
+    Piece(s, ring, colour, {radius * std::cos(r), radius * std::sin(r), 0}, a + 90.0f, {chord * 1.06f, thickness},
+          ShapeKind::Rect, solid, order);
   }
 }
 
@@ -112,7 +118,7 @@ void Bar(Scene& s, Object& root, float y, float speed) {
   Object& bar = Child(s, root, "Bar", {0, y, 0});
   auto& body = bar.AddComponent<Rigidbody2D>();
   body.bodyType = Rigidbody2D::Kinematic;
-  auto& slide = bar.AddComponent<SlideLoop>();
+  auto& slide = bar.AddComponent<colourball::SlideLoop>();
   slide.speed = speed;
   slide.period = 4.0f * kSection;
   const int sections = 4 * kRepeats;
@@ -128,17 +134,9 @@ void Changer(Scene& s, Object& root, float y) {
   auto& c = changer.AddComponent<CircleCollider2D>();
   c.radius = kChangerRadius;
   c.isTrigger = true;
-  // Four quarters of a disc, one per colour.
-  constexpr float kRadius = 0.5f * kChangerRadius;
-  const float step = 90.0f / kArcPieces;
-  const float chord = 2.0f * kRadius * std::sin(0.5f * step * kPi / 180.0f);
-  for (int q = 0; q < 4; ++q)
-    for (int i = 0; i < kArcPieces; ++i) {
-      const float a = 45.0f + 90.0f * static_cast<float>(q) + step * (static_cast<float>(i) + 0.5f);
-      const float r = a * kPi / 180.0f;
-      Look(Child(s, changer, "Quarter", {kRadius * std::cos(r), kRadius * std::sin(r), 0}, a + 90.0f), ShapeKind::Rect,
-           {chord * 1.15f, 2.0f * kRadius}, kColours[static_cast<std::size_t>(q)], kObstacleOrder + 2);
-    }
+  // A wheel of the four colours round a white hub.
+  for (int q = 0; q < 4; ++q) Arc(s, changer, q, 0.24f, 45.0f, q, 0.24f, false, kObstacleOrder + 2);
+  Look(Child(s, changer, "Hub", {}), ShapeKind::Circle, {0.26f, 0.26f}, {240, 240, 248, 255}, kObstacleOrder + 3);
 }
 
 void Star(Scene& s, Object& root, Vec3 at) {
@@ -175,33 +173,33 @@ Template Obstacle(std::string name, float top, Vec3 star, Parts parts) {
 
 std::array<Template, 10> ObstacleTemplates() {
   return {{
-      Obstacle("Colors1", 2.2f, {}, [](Scene& s, Object& r) { Ring(s, r, 2.05f, 100.0f); }),
-      Obstacle("Colors2", 2.2f, {}, [](Scene& s, Object& r) { Ring(s, r, 2.05f, -120.0f); }),
-      Obstacle("Colors3", 2.75f, {}, [](Scene& s, Object& r) { Ring(s, r, 2.6f, 75.0f); }),
+      Obstacle("Colors1", 2.2f, {}, [](Scene& s, Object& r) { Ring(s, r, 2.05f, 80.0f); }),
+      Obstacle("Colors2", 2.2f, {}, [](Scene& s, Object& r) { Ring(s, r, 2.05f, -95.0f); }),
+      Obstacle("Colors3", 2.75f, {}, [](Scene& s, Object& r) { Ring(s, r, 2.6f, 65.0f); }),
       Obstacle("Colors4", 2.75f, {},
                [](Scene& s, Object& r) {
-                 Ring(s, r, 2.6f, 80.0f);
-                 Ring(s, r, 1.75f, -80.0f);
+                 Ring(s, r, 2.6f, 55.0f);
+                 Ring(s, r, 1.85f, 55.0f);
                }),
       Obstacle("Colors5", 1.9f, {0, -2.5f, 0},
                [](Scene& s, Object& r) {
-                 Cross(s, r, {-1.5f, 0, 0}, 1.85f, 110.0f);
+                 Cross(s, r, {-1.5f, 0, 0}, 1.85f, 85.0f);
                }),
       Obstacle("Colors6", 1.9f, {0, -2.5f, 0},
                [](Scene& s, Object& r) {
-                 Cross(s, r, {1.5f, 0, 0}, 1.85f, -110.0f);
+                 Cross(s, r, {1.5f, 0, 0}, 1.85f, -85.0f);
                }),
       Obstacle("Colors7", 1.8f, {0, -2.4f, 0},
                [](Scene& s, Object& r) {
-                 Cross(s, r, {-1.55f, 0, 0}, 1.6f, 90.0f);
-                 Cross(s, r, {1.55f, 0, 0}, 1.6f, -90.0f, true);
+                 Cross(s, r, {-1.55f, 0, 0}, 1.6f, 75.0f);
+                 Cross(s, r, {1.55f, 0, 0}, 1.6f, -75.0f, true);
                }),
-      Obstacle("Colors8", 2.3f, {}, [](Scene& s, Object& r) { Square(s, r, 1.95f, 85.0f); }),
-      Obstacle("Colors9", 0.2f, {0, -1.6f, 0}, [](Scene& s, Object& r) { Bar(s, r, 0.0f, 2.2f); }),
+      Obstacle("Colors8", 2.3f, {}, [](Scene& s, Object& r) { Square(s, r, 1.95f, 70.0f); }),
+      Obstacle("Colors9", 0.2f, {0, -1.6f, 0}, [](Scene& s, Object& r) { Bar(s, r, 0.0f, 1.8f); }),
       Obstacle("Colors10", 1.4f, {0, -0.0f, 0},
                [](Scene& s, Object& r) {
-                 Bar(s, r, 1.25f, 1.8f);
-                 Bar(s, r, -1.25f, -1.8f);
+                 Bar(s, r, 1.25f, 1.5f);
+                 Bar(s, r, -1.25f, -1.5f);
                }),
   }};
 }

@@ -1,11 +1,11 @@
-#include "scenes/colour/SlideLoop.h"
+#include "colourball/SlideLoop.h"
 
 #include <cmath>
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 
-namespace slant::scenes::colour {
+namespace slant::colourball {
 
 void SlideLoop::Start() { startX_ = transform().localPosition.x; }
 
@@ -16,4 +16,4 @@ void SlideLoop::Update() {
   transform().localPosition.x = startX_ + x;
 }
 
-}  // namespace slant::scenes::colour
+}  // namespace slant::colourball

@@ -4,7 +4,7 @@
 // runs on without a visible jump. Follows scaled time.
 #include "engine/core/Component.h"
 
-namespace slant::scenes::colour {
+namespace slant::colourball {
 
 class SlideLoop : public Component {
   SLANT_COMPONENT(SlideLoop)
@@ -21,4 +21,4 @@ class SlideLoop : public Component {
   float startX_ = 0.0f;
 };
 
-}  // namespace slant::scenes::colour
+}  // namespace slant::colourball
