@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/render/SdlRenderer.h"
 #include "engine/testing/AllocationCounter.h"
 #include "ui_fixture.h"
 
@@ -81,6 +82,41 @@ TEST_F(UIFixture, SteadyFramesDoNotAllocate) {
   EXPECT_EQ(stick->events, 36);
   EXPECT_EQ(renderer.texts, 24 * 2);
   EXPECT_EQ(renderer.shapes, 24 * 2);
+}
+
+TEST_F(UIFixture, SteadyFramesOfFittedLabelsDrawnBySdlDoNotAllocate) {
+  // Labels that shrink to fit and wrap, in several scripts, drawn by the real renderer:
+  // once fitted and cached, a frame measures and rasterises nothing and allocates nothing.
+  Boot([&](Scene& s) {
+    const char* texts[] = {"Lebensversicherungsgesellschaft", "แตะด้านซ้ายหรือขวาเพื่อเลี้ยวหลบสิ่งกีดขวาง",
+                           "اضغط يمينا ويسارا لتوجيه العداء 120", "左右をタップしてランナーを操作しよう", "OK"};
+    float y = -600;
+    for (const char* t : texts) {
+      Object& o = s.CreateObject(t);
+      Place(o, {0, y}, {360, 160});
+      Text& label = o.AddComponent<Text>(t);
+      label.fontSize = 64;
+      label.minFontSize = 20;
+      y += 250;
+    }
+  });
+  auto renderer = SdlRenderer::CreateOffscreen(540, 960);
+  ASSERT_NE(renderer, nullptr);
+  long long allocations = 0;
+  const auto frame = [&] {
+    testing::AllocationWindow window;
+    Step();
+    renderer->Clear({0, 0, 0, 255});
+    ui->Draw(rt, *renderer);
+    renderer->Present();
+    allocations += window.count();
+  };
+  for (int i = 0; i < 3; ++i) frame();
+  const int rasters = renderer->textRasterCount();
+  allocations = 0;
+  for (int i = 0; i < 20; ++i) frame();
+  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(renderer->textRasterCount(), rasters);
 }
 
 }  // namespace
