@@ -149,8 +149,8 @@ void Autopilot::PlayColour(Runtime& runtime) {
   parts_.clear();
   const float low = b.position.y - 4.0f, high = b.position.y + 6.0f;
   for (Component* c : runtime.components()) {
-    if (c->moduleKind() != ModuleKind::PhysicsShape || !c->enabled) continue;
-    auto* col = static_cast<Collider2D*>(c);
+    auto* col = dynamic_cast<Collider2D*>(c);
+    if (!col || !col->enabled) continue;
     Object& o = col->gameObject();
     if (&o == &ballObject || o.destroyPending() || !o.activeInHierarchy() || o.CompareTag("DeadZone")) continue;
     const Vec3 pos = o.position();
