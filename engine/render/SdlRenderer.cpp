@@ -36,6 +36,25 @@ void FillPixels(std::uint32_t* p, int n, std::uint32_t v) {
   for (; i < n; ++i) p[i] = v;
 }
 
+// From `x`, replaces the pixels equal to `from` with `to` until the first other pixel or
+// `end`; returns where it stopped. Four pixels a step where the compiler allows.
+int ReplaceRun(std::uint32_t* row, int x, int end, std::uint32_t from, std::uint32_t to) {
+#if defined(__GNUC__)
+  typedef std::uint32_t Quad __attribute__((vector_size(16)));
+  const Quad in = {from, from, from, from}, out = {to, to, to, to};
+  while (x + 4 <= end) {
+    Quad v;
+    std::memcpy(&v, row + x, sizeof v);
+    const Quad same = v == in;
+    if (!(same[0] & same[1] & same[2] & same[3])) break;
+    std::memcpy(row + x, &out, sizeof out);
+    x += 4;
+  }
+#endif
+  while (x < end && row[x] == from) row[x++] = to;
+  return x;
+}
+
 }  // namespace
 
 struct SdlRenderer::Impl {
@@ -49,9 +68,10 @@ struct SdlRenderer::Impl {
   std::vector<PixelSpan> spans;      // scratch, reused every shape
   std::vector<SDL_Rect> rects;       // scratch, reused every shape
 
-  // Offscreen, the opaque fills are written straight into the surface's rows (plain
-  // stores, where SDL's fill streams past the cache), and the frame's clear is held back
-  // row by row: a row that an opaque fill covers from edge to edge is never cleared.
+  // Offscreen, fills are written straight into the surface's rows (opaque ones with plain
+  // stores, where SDL's fill streams past the cache; translucent ones by SDL's own blend
+  // arithmetic), and the frame's clear is held back row by row: a row that an opaque
+  // fill covers from edge to edge is never cleared.
   std::uint32_t* pixels = nullptr;  // the surface's first row, ARGB8888; nullptr: through SDL
   int pitch = 0;                    // pixels from one row to the next
   int width = 0, height = 0;
@@ -101,6 +121,44 @@ struct SdlRenderer::Impl {
     for (int y = 0; y < height; ++y)
       if (!rowDone[static_cast<std::size_t>(y)])
         FillPixels(pixels + static_cast<std::ptrdiff_t>(y) * pitch, width, clearPixel);
+  }
+
+  // Blends `c` over pixels x0 .. x1-1 of rows y0 .. y1-1 (clipped) exactly as SDL's
+  // blended fill of an ARGB8888 surface does: the colour premultiplied by its alpha, the
+  // pixel's channels scaled by 255 - alpha, each product divided by 255 and truncated.
+  // Flat art has long runs of one pixel value, so the last result is reused while the
+  // pixel repeats.
+  void BlendRows(int x0, int y0, int x1, int y1, Color c) {
+    const SDL_Rect lim = clipped ? clip : SDL_Rect{0, 0, width, height};
+    x0 = std::max(x0, lim.x);
+    y0 = std::max(y0, lim.y);
+    x1 = std::min(x1, lim.x + lim.w);
+    y1 = std::min(y1, lim.y + lim.h);
+    if (x0 >= x1 || y0 >= y1) return;
+    const std::uint32_t a = c.a, inva = 255 - a;
+    const std::uint32_t r = c.r * a / 255, g = c.g * a / 255, b = c.b * a / 255;
+    std::uint32_t lastIn = 0, lastOut = 0;
+    bool known = false;
+    for (int y = y0; y < y1; ++y) {
+      std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+      if (clearPending && !rowDone[static_cast<std::size_t>(y)]) {
+        rowDone[static_cast<std::size_t>(y)] = 1;
+        FillPixels(row, width, clearPixel);
+        if (--rowsLeft == 0) clearPending = false;
+      }
+      for (int x = x0; x < x1;) {
+        const std::uint32_t p = row[x];
+        if (!known || p != lastIn) {
+          known = true;
+          lastIn = p;
+          const std::uint32_t sa = inva * (p >> 24) / 255 + a, sr = inva * ((p >> 16) & 0xFF) / 255 + r,
+                              sg = inva * ((p >> 8) & 0xFF) / 255 + g, sb = inva * (p & 0xFF) / 255 + b;
+          lastOut = sa << 24 | sr << 16 | sg << 8 | sb;
+        }
+        row[x++] = lastOut;
+        x = ReplaceRun(row, x, x1, lastIn, lastOut);
+      }
+    }
   }
 
   // Fills pixels x0 .. x1-1 of rows y0 .. y1-1 (clipped) with `pixel`, as SDL's fill of
@@ -233,7 +291,7 @@ void SdlRenderer::FillShape(const ShapeDraw& given) {
   SDL_Renderer* r = m.renderer;
   // Opaque shapes replace what is below: no blending work per pixel.
   const bool opaque = shape.color.a == 255;
-  const bool direct = opaque && m.Direct();
+  const bool direct = m.Direct();
   if (!direct) {
     m.ResolveClear();
     SDL_SetRenderDrawBlendMode(r, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -248,8 +306,11 @@ void SdlRenderer::FillShape(const ShapeDraw& given) {
       SDL_RenderFlush(r);
       // The pixels SDL's software fill of this rectangle covers: truncated corner and size.
       const int x = static_cast<int>(rect.x), y = static_cast<int>(rect.y);
-      m.FillRows(x, y, x + std::max(static_cast<int>(rect.w), 1), y + std::max(static_cast<int>(rect.h), 1),
-                 m.Pixel(shape.color));
+      const int x1 = x + std::max(static_cast<int>(rect.w), 1), y1 = y + std::max(static_cast<int>(rect.h), 1);
+      if (opaque)
+        m.FillRows(x, y, x1, y1, m.Pixel(shape.color));
+      else
+        m.BlendRows(x, y, x1, y1, shape.color);
       return;
     }
     SDL_SetRenderDrawColor(r, shape.color.r, shape.color.g, shape.color.b, shape.color.a);
@@ -262,8 +323,13 @@ void SdlRenderer::FillShape(const ShapeDraw& given) {
     if (direct) {
       SDL_RenderFlush(r);
       const std::uint32_t pixel = m.Pixel(shape.color);
-      for (const PixelSpan& sp : m.spans)
-        m.FillRows(sp.x0, sp.y, sp.x0 + std::max(sp.x1 - sp.x0, 1), sp.y + std::max(sp.rows, 1), pixel);
+      for (const PixelSpan& sp : m.spans) {
+        const int x1 = sp.x0 + std::max(sp.x1 - sp.x0, 1), y1 = sp.y + std::max(sp.rows, 1);
+        if (opaque)
+          m.FillRows(sp.x0, sp.y, x1, y1, pixel);
+        else
+          m.BlendRows(sp.x0, sp.y, x1, y1, shape.color);
+      }
       return;
     }
     auto& rects = m.rects;

@@ -1,5 +1,5 @@
-// The offscreen renderer's shortcuts give the pixels SDL itself would: opaque fills written
-// straight into the surface's rows, a frame's clear held back for the rows no fill covers
+// The offscreen renderer's shortcuts give the pixels SDL itself would: opaque and
+// translucent fills written straight into the surface's rows, a frame's clear held back for the rows no fill covers
 // from edge to edge, and static layers kept as textures and copied.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -64,6 +64,16 @@ TEST(DirectFill, OpaqueAndTranslucentFillsMatchSdlsOwn) {
         {{150.2f, 110.8f, 40.0f, 40.0f}, sky},
         {{40.0f, 40.0f, 0.4f, 0.3f}, band}}},
       {"a translucent fill over held-back rows", {{{0, 0, kW, 40}, band}, {{5, 5, 100, 100}, glass}}},
+      {"translucent fills of every strength over varied pixels",
+       {{{0, 0, 40, kH}, band},
+        {{40, 0, 40, kH}, {0, 255, 128, 255}},
+        {{80, 0, 80, kH}, {255, 255, 255, 255}},
+        {{-5, 3, 170, 20}, {255, 0, 0, 1}},
+        {{-5, 23, 170, 20}, {10, 200, 90, 40}},
+        {{-5, 43, 170, 20}, {255, 255, 255, 128}},
+        {{-5, 63, 170, 20}, {0, 0, 0, 200}},
+        {{-5, 83, 170, 20}, {77, 133, 250, 254}},
+        {{30.5f, 10.5f, 60, 90}, {255, 122, 69, 230}}}},
       {"a clip limits full-width fills too",
        {{{-10, -10, kW + 20.0f, kH + 20.0f}, band}, {{0, 50, kW, 10}, sky}},
        true},
