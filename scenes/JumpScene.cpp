@@ -33,7 +33,7 @@ using colourball::BounceSteer;
 constexpr float kViewHalfHeight = 8.0f;
 constexpr float kBallRadius = 0.3f;
 constexpr Vec2 kPlatformSize{1.3f, 0.26f};
-constexpr Vec3 kBallStart{0, -2.0f, 0};
+constexpr Vec3 kBallStart{0, 0.2f, 0};
 // Gravity for the ball: a bounce of 10 units per second climbs about 3.4 units.
 constexpr float kBallGravityScale = 1.5f;
 
