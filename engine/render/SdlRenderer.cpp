@@ -65,7 +65,6 @@ struct SdlRenderer::Impl {
   bool rows = false;                 // shapes as rows of pixels
   std::vector<Vec2> triangles;       // scratch, reused every shape
   std::vector<SDL_Vertex> vertices;  // scratch, reused every shape
-  std::vector<PixelSpan> spans;      // scratch, reused every shape
   std::vector<SDL_Rect> rects;       // scratch, reused every shape
 
   // Offscreen, fills are written straight into the surface's rows (opaque ones with plain
@@ -96,6 +95,45 @@ struct SdlRenderer::Impl {
   };
   std::vector<Layer> layers;
   std::uint64_t frame = 0;
+
+  // The rows of the shapes drawn lately: a shape drawn again with the same geometry (a
+  // panel, a button, a wall) takes its rows from here instead of building them again.
+  struct SpanEntry {
+    ShapeDraw shape;  // geometry only (its colour is not part of the rows)
+    int width = 0, height = 0;
+    std::uint64_t lastFrame = 0;
+    std::vector<PixelSpan> spans;
+  };
+  static constexpr std::size_t kSpanEntries = 96;
+  std::vector<SpanEntry> spanCache;
+
+  static bool SameGeometry(const ShapeDraw& a, const ShapeDraw& b) {
+    return a.kind == b.kind && a.centre.x == b.centre.x && a.centre.y == b.centre.y && a.size.x == b.size.x &&
+           a.size.y == b.size.y && a.rotation == b.rotation && a.cornerRadius == b.cornerRadius &&
+           a.thickness == b.thickness && a.points == b.points && a.innerRatio == b.innerRatio;
+  }
+  const std::vector<PixelSpan>& Spans(const ShapeDraw& shape, int w, int h) {
+    SpanEntry* oldest = nullptr;
+    for (SpanEntry& e : spanCache) {
+      if (e.width == w && e.height == h && SameGeometry(e.shape, shape)) {
+        e.lastFrame = frame;
+        return e.spans;
+      }
+      if (!oldest || e.lastFrame < oldest->lastFrame) oldest = &e;
+    }
+    SpanEntry* slot = oldest;
+    if (spanCache.capacity() < kSpanEntries) spanCache.reserve(kSpanEntries);  // entries stay put
+    if (spanCache.size() < kSpanEntries) {
+      spanCache.emplace_back();
+      slot = &spanCache.back();
+    }
+    slot->shape = shape;
+    slot->width = w;
+    slot->height = h;
+    slot->lastFrame = frame;
+    BuildShapeSpans(shape, w, h, slot->spans);
+    return slot->spans;
+  }
 
   ~Impl() {
     for (Layer& l : layers) SDL_DestroyTexture(l.texture);
@@ -319,11 +357,11 @@ void SdlRenderer::FillShape(const ShapeDraw& given) {
   }
   if (m.rows) {
     const Vec2 out = m.painting ? m.layerSize : outputSize();
-    BuildShapeSpans(shape, static_cast<int>(out.x), static_cast<int>(out.y), m.spans);
+    const std::vector<PixelSpan>& spans = m.Spans(shape, static_cast<int>(out.x), static_cast<int>(out.y));
     if (direct) {
       SDL_RenderFlush(r);
       const std::uint32_t pixel = m.Pixel(shape.color);
-      for (const PixelSpan& sp : m.spans) {
+      for (const PixelSpan& sp : spans) {
         const int x1 = sp.x0 + std::max(sp.x1 - sp.x0, 1), y1 = sp.y + std::max(sp.rows, 1);
         if (opaque)
           m.FillRows(sp.x0, sp.y, x1, y1, pixel);
@@ -333,9 +371,9 @@ void SdlRenderer::FillShape(const ShapeDraw& given) {
       return;
     }
     auto& rects = m.rects;
-    rects.resize(m.spans.size());
+    rects.resize(spans.size());
     for (std::size_t i = 0; i < rects.size(); ++i) {
-      const PixelSpan& sp = m.spans[i];
+      const PixelSpan& sp = spans[i];
       rects[i] = {sp.x0, sp.y, sp.x1 - sp.x0, sp.rows};
     }
     if (!rects.empty()) {
