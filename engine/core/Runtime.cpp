@@ -123,7 +123,7 @@ Object* Runtime::Instantiate(const Template& t, Vec3 worldPosition) {
     Scene scene(*this, activeSceneName(), activeScene_);
     made = &t.build(scene);
     made->SetPosition(worldPosition);
-    made->SetRotation(0.0f);
+    made->SetEulerAngles({0, 0, 0});
   } catch (...) {
     EndBuild();
     throw;

@@ -280,7 +280,7 @@ TEST_F(Fixture, InstantiateBuildsATemplateAtAPositionWithNoRotationAndAwakesIt) 
   rt.BootScene(0);
   Template hazard{"hazard", [](Scene& s) -> Object& {
                     auto& o = s.CreateObject("hazard");
-                    o.localRotation = 45;
+                    o.localEulerAngles = {10, 20, 45};  // tilted in 3D too
                     o.tag = "Enemy";
                     o.AddComponent<Recorder>().id = "h";
                     return o;
@@ -289,6 +289,7 @@ TEST_F(Fixture, InstantiateBuildsATemplateAtAPositionWithNoRotationAndAwakesIt) 
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->position(), Vec3(3, -4, 0));
   EXPECT_EQ(made->rotation(), 0.0f);
+  EXPECT_EQ(made->localEulerAngles, Vec3(0, 0, 0));
   EXPECT_EQ(events, (std::vector<std::string>{"h.Awake"}));
   EXPECT_EQ(rt.Instantiate(Template{}, {0, 0, 0}), nullptr);
   EXPECT_EQ(rt.FindObjectOfType<Recorder>(), made->GetComponent<Recorder>());
