@@ -42,6 +42,20 @@ int ReplaceRun(std::uint32_t* row, int x, int end, std::uint32_t from, std::uint
 #if defined(__GNUC__)
   typedef std::uint32_t Quad __attribute__((vector_size(16)));
   const Quad in = {from, from, from, from}, out = {to, to, to, to};
+  while (x + 16 <= end) {
+    Quad v0, v1, v2, v3;
+    std::memcpy(&v0, row + x, sizeof v0);
+    std::memcpy(&v1, row + x + 4, sizeof v1);
+    std::memcpy(&v2, row + x + 8, sizeof v2);
+    std::memcpy(&v3, row + x + 12, sizeof v3);
+    const Quad same = (v0 == in) & (v1 == in) & (v2 == in) & (v3 == in);
+    if (!(same[0] & same[1] & same[2] & same[3])) break;
+    std::memcpy(row + x, &out, sizeof out);
+    std::memcpy(row + x + 4, &out, sizeof out);
+    std::memcpy(row + x + 8, &out, sizeof out);
+    std::memcpy(row + x + 12, &out, sizeof out);
+    x += 16;
+  }
   while (x + 4 <= end) {
     Quad v;
     std::memcpy(&v, row + x, sizeof v);
