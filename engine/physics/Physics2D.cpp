@@ -1,6 +1,7 @@
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -50,18 +51,6 @@ PhysicsShape* ShapeOf(b2Fixture* f) { return reinterpret_cast<PhysicsShape*>(f->
 
 float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 
-class CollectFixtures : public b2QueryCallback {
- public:
-  explicit CollectFixtures(std::vector<b2Fixture*>& hits) : hits_(hits) {}
-  bool ReportFixture(b2Fixture* fixture) override {
-    hits_.push_back(fixture);
-    return true;
-  }
-
- private:
-  std::vector<b2Fixture*>& hits_;
-};
-
 }  // namespace
 
 // ---- The world --------------------------------------------------------------------------
@@ -80,7 +69,7 @@ PhysicsWorld::PhysicsWorld(Vec2 gravity) : world({gravity.x, gravity.y}) {
   touching.reserve(kReserve);
   wasTouching.reserve(kReserve);
   begins.reserve(kReserve);
-  queryHits.reserve(kReserve);
+  sweep.reserve(kReserve);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -560,7 +549,9 @@ void PhysicsWorld::AddTouch(PhysicsShape* a, PhysicsShape* b) {
 }
 
 namespace {
-constexpr float kTightMargin = 1e-4f;  // world units; b2TestOverlap counts 10 * b2_epsilon as touching
+// Widens the tight boxes by a hair over the exact test's own tolerance (b2TestOverlap counts
+// 10 * b2_epsilon as touching), so the sweep never drops a pair that test would keep.
+constexpr float kTightMargin = 1e-4f;  // world units
 }  // namespace
 
 void PhysicsWorld::CollectBegins() {
@@ -569,35 +560,38 @@ void PhysicsWorld::CollectBegins() {
     if (c->IsTouching() && c->IsEnabled()) AddTouch(ShapeOf(c->GetFixtureA()), ShapeOf(c->GetFixtureB()));
 
   // Box2D only makes contacts when one side is dynamic. A kinematic or static body with a
-  // Rigidbody2D still meets static colliders and other such bodies: test those pairs here.
-  // Each pair of two such bodies is tested once, from the body that comes first in memory
-  // (the query is symmetric: either side's query finds the other). The shapes' tight boxes
-  // rule out most of what the query's fattened boxes let through before the exact test.
-  CollectFixtures query(queryHits);
+  // Rigidbody2D still meets static colliders and other such bodies: those pairs are found
+  // here, by sweeping the shapes' tight boxes along the axis the shapes spread over most
+  // (each pair once, in one pass), then tested exactly.
+  sweep.clear();
+  b2Vec2 lo{FLT_MAX, FLT_MAX}, hi{-FLT_MAX, -FLT_MAX};
   for (PhysicsBody* b : bodies) {
-    if (!b->hasRigidbody || b->body->GetType() == b2_dynamicBody) continue;
+    if (b->body->GetType() == b2_dynamicBody) continue;
     const b2Transform& xf = b->body->GetTransform();
     for (b2Fixture* f = b->body->GetFixtureList(); f; f = f->GetNext()) {
-      queryHits.clear();
-      world.QueryAABB(&query, f->GetAABB(0));
-      if (queryHits.empty()) continue;
-      // Widened by a hair over the exact test's own tolerance, so it never rules out a
-      // pair that test would call touching.
-      b2AABB tight;
-      f->GetShape()->ComputeAABB(&tight, xf, 0);
-      tight.lowerBound -= b2Vec2(kTightMargin, kTightMargin);
-      tight.upperBound += b2Vec2(kTightMargin, kTightMargin);
-      for (b2Fixture* g : queryHits) {
-        b2Body* other = g->GetBody();
-        if (other == b->body || other->GetType() == b2_dynamicBody) continue;
-        const auto* ob = reinterpret_cast<const PhysicsBody*>(other->GetUserData().pointer);
-        if (ob && ob->hasRigidbody && ob < b) continue;  // tested from `ob`
-        b2AABB theirs;
-        g->GetShape()->ComputeAABB(&theirs, other->GetTransform(), 0);
-        if (!b2TestOverlap(tight, theirs)) continue;
-        if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, xf, other->GetTransform()))
-          AddTouch(ShapeOf(f), ShapeOf(g));
-      }
+      b2AABB box;
+      f->GetShape()->ComputeAABB(&box, xf, 0);
+      box.lowerBound -= b2Vec2(kTightMargin, kTightMargin);
+      box.upperBound += b2Vec2(kTightMargin, kTightMargin);
+      lo = b2Min(lo, box.lowerBound);
+      hi = b2Max(hi, box.upperBound);
+      sweep.push_back({box, 0, 0, f, b->body, b->hasRigidbody});
+    }
+  }
+  const bool alongY = hi.y - lo.y > hi.x - lo.x;
+  for (SweepBox& e : sweep) {
+    e.from = alongY ? e.box.lowerBound.y : e.box.lowerBound.x;
+    e.to = alongY ? e.box.upperBound.y : e.box.upperBound.x;
+  }
+  std::sort(sweep.begin(), sweep.end(), [](const SweepBox& p, const SweepBox& q) { return p.from < q.from; });
+  for (std::size_t i = 0; i < sweep.size(); ++i) {
+    const SweepBox& p = sweep[i];
+    for (std::size_t j = i + 1; j < sweep.size() && sweep[j].from <= p.to; ++j) {
+      const SweepBox& q = sweep[j];
+      if ((!p.rigid && !q.rigid) || p.body == q.body || !b2TestOverlap(p.box, q.box)) continue;
+      if (b2TestOverlap(p.fixture->GetShape(), 0, q.fixture->GetShape(), 0, p.body->GetTransform(),
+                        q.body->GetTransform()))
+        AddTouch(ShapeOf(p.fixture), ShapeOf(q.fixture));
     }
   }
 

@@ -172,7 +172,15 @@ struct PhysicsWorld {
   };
   std::vector<Begin> begins;
 
-  std::vector<b2Fixture*> queryHits;
+  // The tight boxes of the shapes of bodies that are not dynamic, swept along x.
+  struct SweepBox {
+    b2AABB box;      // world units, widened by a hair
+    float from, to;  // its extent along the sweep's axis
+    b2Fixture* fixture;
+    b2Body* body;
+    bool rigid;  // the body has a Rigidbody2D
+  };
+  std::vector<SweepBox> sweep;
 };
 
 }  // namespace slant
