@@ -43,9 +43,9 @@ class Ball : public ::testing::Test {
  protected:
   // The ball at the origin, weightless, on its start zone, with every reference assigned;
   // `templates` false leaves the ten templates unassigned.
-  void Boot(bool templates = true) {
+  void Boot(bool templates = true, int leaveOut = 0) {
     t.runtime.AddSystem<AudioSystem>(AudioSystem::Config{"dummy", 44100});
-    t.AddScene("Ball", [this, templates](Scene& s) {
+    t.AddScene("Ball", [this, templates, leaveOut](Scene& s) {
       Object& ball = s.CreateObject("Player");
       ball.tag = "Player";
       auto& body = ball.AddComponent<Rigidbody2D>();
@@ -72,7 +72,8 @@ class Ball : public ::testing::Test {
       if (templates) {
         Template* slots[] = {&player->Colors1, &player->Colors2, &player->Colors3, &player->Colors4, &player->Colors5,
                              &player->Colors6, &player->Colors7, &player->Colors8, &player->Colors9, &player->Colors10};
-        for (int i = 0; i < 10; ++i) *slots[i] = Numbered(i + 1);
+        for (int i = 0; i < 10; ++i)
+          if (i + 1 != leaveOut) *slots[i] = Numbered(i + 1);
       }
       auto& sound = s.CreateObject("ColorChangerSound").AddComponent<SoundSource>();
       sound.clip = SoundClip::Tone(880, 2.0f);
@@ -281,6 +282,29 @@ TEST_F(Ball, AnUnassignedTemplateIsLoggedByNameAndTheGameGoesOn) {
   t.Step(5);
   player->PlayerJump();  // the ball still plays
   EXPECT_EQ(player->rb->velocity().y, 10.0f);
+}
+
+// One entry left unassigned: only the draws of that number fail, each logged by name;
+// every other changer scores as usual.
+TEST_F(Ball, OneUnassignedTemplateFailsOnlyTheDrawsOfItsNumber) {
+  Boot(/*templates=*/true, /*leaveOut=*/3);
+  Collider2D& changer = Trigger("ColorChanger");
+  int failed = 0;
+  for (int i = 0; i < 60; ++i) {
+    const int before = player->score;
+    t.log.Clear();
+    t.runtime.Guarded(*player, "OnTriggerEnter2D", [&] { player->OnTriggerEnter2D(changer); });
+    if (player->ColorNumber == 3) {
+      ++failed;
+      EXPECT_EQ(player->score, before);
+      EXPECT_TRUE(t.log.HasErrorContaining("obstacle template Colors3 is unassigned"));
+    } else {
+      EXPECT_EQ(player->score, before + 1);
+      EXPECT_TRUE(t.log.Texts(LogLevel::Error).empty());
+    }
+  }
+  EXPECT_GT(failed, 0);
+  EXPECT_EQ(CountCopies(t.runtime), 60 - failed);
 }
 
 }  // namespace
