@@ -67,7 +67,9 @@ PhysicsWorld::PhysicsWorld(Vec2 gravity) : world({gravity.x, gravity.y}) {
   freeShapes.reserve(kReserve);
   shapes.reserve(kReserve);
   touching.reserve(kReserve);
-  wasTouching.reserve(kReserve);
+  began.reserve(kReserve);
+  touchingNow.slots.resize(4 * kReserve);
+  touchingBefore.slots.resize(4 * kReserve);
   begins.reserve(kReserve);
   sweep.reserve(kReserve);
 }
@@ -542,10 +544,63 @@ void PhysicsWorld::WriteBack() {
 
 // ---- Stage 4: contacts that began --------------------------------------------------------
 
+namespace {
+
+std::size_t PairHash(std::uint64_t lo, std::uint64_t hi) {
+  std::uint64_t h = lo * 0x9E3779B97F4A7C15ull ^ (hi + 0x632BE59BD9B4E019ull + (lo << 6) + (lo >> 2));
+  h ^= h >> 31;
+  h *= 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 29;
+  return static_cast<std::size_t>(h);
+}
+
+}  // namespace
+
+void PhysicsWorld::PairSet::Clear() {
+  if (++stamp == 0) {
+    for (Slot& s : slots) s.stamp = 0;
+    stamp = 1;
+  }
+  count = 0;
+}
+
+bool PhysicsWorld::PairSet::Contains(std::uint64_t lo, std::uint64_t hi) const {
+  const std::size_t mask = slots.size() - 1;
+  for (std::size_t i = PairHash(lo, hi) & mask;; i = (i + 1) & mask) {
+    const Slot& s = slots[i];
+    if (s.stamp != stamp) return false;
+    if (s.lo == lo && s.hi == hi) return true;
+  }
+}
+
+bool PhysicsWorld::PairSet::Insert(std::uint64_t lo, std::uint64_t hi) {
+  if (2 * (count + 1) > slots.size()) {
+    // Grows to the most pairs it has held, then stays.
+    std::vector<Slot> old;
+    old.swap(slots);
+    slots.assign(old.size() * 2, Slot{});
+    const unsigned live = stamp;
+    stamp = 1;
+    count = 0;
+    for (const Slot& s : old)
+      if (s.stamp == live) Insert(s.lo, s.hi);
+  }
+  const std::size_t mask = slots.size() - 1;
+  for (std::size_t i = PairHash(lo, hi) & mask;; i = (i + 1) & mask) {
+    Slot& s = slots[i];
+    if (s.stamp != stamp) {
+      s = {lo, hi, stamp};
+      ++count;
+      return true;
+    }
+    if (s.lo == lo && s.hi == hi) return false;
+  }
+}
+
 void PhysicsWorld::AddTouch(PhysicsShape* a, PhysicsShape* b) {
   if (!a || !b || a == b) return;
   if (b->key < a->key) std::swap(a, b);
-  touching.push_back({a->key, b->key, a, b});
+  if (touchingNow.Insert(a->key, b->key)) touching.push_back({a->key, b->key, a, b});
 }
 
 namespace {
@@ -556,6 +611,7 @@ constexpr float kTightMargin = 1e-4f;  // world units
 
 void PhysicsWorld::CollectBegins() {
   touching.clear();
+  touchingNow.Clear();
   for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
     if (c->IsTouching() && c->IsEnabled()) AddTouch(ShapeOf(c->GetFixtureA()), ShapeOf(c->GetFixtureB()));
 
@@ -595,21 +651,17 @@ void PhysicsWorld::CollectBegins() {
     }
   }
 
-  std::sort(touching.begin(), touching.end());
-  touching.erase(
-      std::unique(touching.begin(), touching.end(), [](const Touch& x, const Touch& y) { return x.SamePair(y); }),
-      touching.end());
-
-  // A pair begins when it touches now and did not after the previous step.
+  // A pair begins when it touches now and did not after the previous step. Delivered in
+  // the order of the pairs' keys.
+  began.clear();
+  for (const Touch& t : touching)
+    if (!touchingBefore.Contains(t.lo, t.hi)) began.push_back(t);
+  std::sort(began.begin(), began.end());
   begins.clear();
-  std::size_t j = 0;
-  for (const Touch& t : touching) {
-    while (j < wasTouching.size() && wasTouching[j] < t) ++j;
-    if (j < wasTouching.size() && wasTouching[j].SamePair(t)) continue;
+  for (const Touch& t : began)
     begins.push_back({t.a->collider, t.b->collider, t.a->owner->meetVelocity, t.b->owner->meetVelocity,
                       t.a->params.isTrigger || t.b->params.isTrigger});
-  }
-  wasTouching.swap(touching);
+  std::swap(touchingNow, touchingBefore);
 }
 
 namespace {

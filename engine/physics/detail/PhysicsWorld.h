@@ -161,8 +161,26 @@ struct PhysicsWorld {
     bool operator<(const Touch& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
     bool SamePair(const Touch& o) const { return lo == o.lo && hi == o.hi; }
   };
-  std::vector<Touch> touching;     // this step
-  std::vector<Touch> wasTouching;  // after the previous step (only the keys are read)
+  std::vector<Touch> touching;  // this step, in the order found
+  std::vector<Touch> began;     // this step's pairs that were not touching after the last, sorted
+
+  // A set of touching pairs by their keys, emptied at once by a new stamp: one for this
+  // step, one for the step before.
+  struct PairSet {
+    struct Slot {
+      std::uint64_t lo = 0, hi = 0;
+      unsigned stamp = 0;
+    };
+    std::vector<Slot> slots;  // a power of two of them, at most half used
+    unsigned stamp = 1;
+    std::size_t count = 0;
+
+    void Clear();
+    bool Contains(std::uint64_t lo, std::uint64_t hi) const;
+    // False when the pair is there already.
+    bool Insert(std::uint64_t lo, std::uint64_t hi);
+  };
+  PairSet touchingNow, touchingBefore;
 
   // Contacts that began this step, delivered after it.
   struct Begin {
