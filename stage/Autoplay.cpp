@@ -41,8 +41,9 @@ void AutoplayPilot::Gather(Runtime& runtime, Vec2 runnerPos, float reach) {
   obstacles_.clear();
   const float descent = PlayerCtrl::instance ? 0.1f * PlayerCtrl::instance->MoveSpeed : 2.1f;
   for (Component* c : runtime.components()) {
-    auto* col = dynamic_cast<Collider2D*>(c);
-    if (!col || col->isTrigger || !col->enabled) continue;
+    if (!c->Is(ComponentKind::PhysicsShape)) continue;
+    auto* col = static_cast<Collider2D*>(c);
+    if (col->isTrigger || !col->enabled) continue;
     Object& o = col->gameObject();
     if (o.destroyPending() || !o.CompareTag("Enemy") || !o.activeInHierarchy()) continue;
 
@@ -52,12 +53,14 @@ void AutoplayPilot::Gather(Runtime& runtime, Vec2 runnerPos, float reach) {
     const Vec3 pos = o.position();
     const Vec3 off = RotateZ({col->offset.x * scale.x, col->offset.y * scale.y, 0}, rot);
     ob.centre = {pos.x + off.x, pos.y + off.y};
-    if (auto* box = dynamic_cast<BoxCollider2D*>(col)) {
+    if (col->Is(ComponentKind::BoxShape)) {
+      const auto* box = static_cast<const BoxCollider2D*>(col);
       const float hw = 0.5f * box->size.x * std::fabs(scale.x), hh = 0.5f * box->size.y * std::fabs(scale.y);
       const float r = rot * 3.14159265f / 180.0f;
       const float cs = std::fabs(std::cos(r)), sn = std::fabs(std::sin(r));
       ob.halfExtents = {hw * cs + hh * sn, hw * sn + hh * cs};
-    } else if (auto* circle = dynamic_cast<CircleCollider2D*>(col)) {
+    } else if (col->Is(ComponentKind::CircleShape)) {
+      const auto* circle = static_cast<const CircleCollider2D*>(col);
       ob.radius = circle->radius * MaxAbs(scale.x, scale.y);
     } else {
       continue;

@@ -84,7 +84,8 @@ int BannerSystem::liveBanners() const {
 void BannerSystem::OnRender(Runtime& runtime) {
   // Real time: a paused game (time scale 0) does not hold the advert up.
   Advance(Time::unscaledDeltaTime);
-  if (overlayAdded_) return;
+  if (overlayAdded_ || runtime.systemCount() == systemsSeen_) return;
+  systemsSeen_ = runtime.systemCount();
   RenderSystem* render = runtime.GetSystem<RenderSystem>();
   if (!render) return;
   overlayAdded_ = true;

@@ -40,6 +40,7 @@ class BannerSystem : public RuntimeSystem {
  private:
   std::vector<std::weak_ptr<detail::BannerState>> banners_;
   bool overlayAdded_ = false;
+  std::size_t systemsSeen_ = 0;  // systems there when the renderer was last looked for
 };
 
 }  // namespace slant::ads

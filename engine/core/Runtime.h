@@ -98,6 +98,9 @@ class Runtime {
     systems_.push_back(std::move(s));
     return ref;
   }
+  // How many systems have been added: a system waiting for another asks again only when
+  // this grows.
+  std::size_t systemCount() const { return systems_.size(); }
   template <typename S>
   S* GetSystem() const {
     for (auto& s : systems_)

@@ -130,7 +130,8 @@ void UISystem::OnInput(Runtime& runtime) {
 void UISystem::OnRender(Runtime& runtime) { ConnectRenderer(runtime); }
 
 void UISystem::ConnectRenderer(Runtime& runtime) {
-  if (overlayAdded_) return;
+  if (overlayAdded_ || runtime.systemCount() == systemsSeen_) return;
+  systemsSeen_ = runtime.systemCount();
   RenderSystem* render = runtime.GetSystem<RenderSystem>();
   if (!render) return;
   // Both systems live exactly as long as the runtime, so the pass never outlives them.

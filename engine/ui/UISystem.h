@@ -57,6 +57,7 @@ class UISystem : public RuntimeSystem {
 
   Ref<Object> pressed_{"pressed"};
   bool overlayAdded_ = false;
+  std::size_t systemsSeen_ = 0;  // systems there when the renderer was last looked for
 };
 
 // The topmost canvas element under `canvasPoint` that takes pointer input, or nullptr.
