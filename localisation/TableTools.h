@@ -25,9 +25,10 @@ struct UsedRow {
   std::string_view key;
 };
 
-// The menu's resource and the rows its texts come from.
+// The menu's resource and the rows its texts come from, then the consent screen's rows
+// (which it finds by key; listed here so that their keys and cells are checked too).
 inline constexpr std::string_view kMenuResource = "expp";
-inline constexpr std::array<UsedRow, 15> kMenuTextRows = {{
+inline constexpr std::array<UsedRow, 24> kMenuTextRows = {{
     {5, "reviews"},
     {11, "settings"},
     {12, "help"},
@@ -43,8 +44,17 @@ inline constexpr std::array<UsedRow, 15> kMenuTextRows = {{
     {47, "best_score"},
     {49, "start"},
     {57, "game_title"},
+    {58, "consent_title"},
+    {59, "consent_subtitle"},
+    {60, "consent_terms_title"},
+    {61, "consent_terms_detail"},
+    {62, "consent_terms_link"},
+    {63, "consent_privacy_title"},
+    {64, "consent_privacy_detail"},
+    {65, "consent_privacy_link"},
+    {66, "consent_hint"},
 }};
-inline constexpr std::size_t kMenuMinimumRows = 58;
+inline constexpr std::size_t kMenuMinimumRows = 67;
 
 // The play scene's resource and the rows its texts come from (row 5 feeds two texts).
 inline constexpr std::string_view kStageResource = "localgameplay";

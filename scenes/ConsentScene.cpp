@@ -1,8 +1,16 @@
 // The consent screen: a title, a short explanation and two tick boxes, one for the terms
 // of service and one for the privacy policy, each with a link under it that opens the
-// document to read. Ticking both stores the consent and opens the main menu.
+// document to read. Ticking both stores the consent and opens the main menu. Its words come
+// from the menu's table, by row name, in the language the menu would read.
+#include <optional>
+
+#include "app/AppFrame.h"
 #include "app/ConsentLinks.h"
 #include "app/privateScr.h"
+#include "engine/core/Runtime.h"
+#include "engine/storage/PrefStore.h"
+#include "localisation/Languages.h"
+#include "localisation/SceneTexts.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 
@@ -10,16 +18,38 @@ namespace slant::scenes {
 
 namespace {
 
-// One consent row: a card with a check box on the left and its text; the whole card is the
-// control. Returns the tick mark (hidden: not yet ticked).
-Object& ConsentRow(Scene& s, Object* parent, const std::string& name, float y, const std::string& title,
-                   const std::string& detail, app::privateScr& gate, std::string handler,
+// A label whose words come from the row `row` of the scene's table; it may shrink to fit a
+// longer translation.
+Text& Translated(Text& label, localisation::SceneTexts& words, std::string row) {
+  SetTranslatedFontFloor(label);
+  words.Bind(label, std::move(row));
+  return label;
+}
+
+// True when the screen will read Arabic or Hebrew, chosen as the menu chooses its language:
+// their cards then read from the right, the box first.
+bool ReadsRightToLeft(Scene& s) {
+  const std::optional<LanguageChoice> choice =
+      ChooseLanguage(s.runtime().prefs().GetInt(app::kLanguageStats, 0), s.runtime().platform());
+  return choice && (choice->columnKey == "ar" || choice->columnKey == "he");
+}
+
+// One consent row: a card with a check box at the start of the line and its text after it;
+// the whole card is the control. Its title and detail come from the rows `rows`+"_title"
+// and `rows`+"_detail". Returns the tick mark (hidden: not yet ticked).
+Object& ConsentRow(Scene& s, Object* parent, const std::string& name, float y, bool rightToLeft,
+                   const std::string& title, const std::string& detail, localisation::SceneTexts& words,
+                   const std::string& rows, app::privateScr& gate, std::string handler,
                    void (app::privateScr::*method)()) {
+  const Anchor boxSide = rightToLeft ? Anchor::MiddleRight : Anchor::MiddleLeft;
+  const Anchor textSide = rightToLeft ? Anchor::TopRight : Anchor::TopLeft;
+  const float inward = rightToLeft ? -1.0f : 1.0f;  // from the box's edge of the card towards the middle
+  const HorizontalAlign align = rightToLeft ? HorizontalAlign::Right : HorizontalAlign::Left;
   Object& card =
       Panel(s, parent, name, {Anchor::TopCentre, {0, y}, {920, 280}}, palette::kWhite, ImageShape::RoundedRect, 36);
   card.AddComponent<Button>().Bind(gate, std::move(handler), method);
   // The box: a grey rim around a light face; the tick mark covers both when shown.
-  Object& box = Panel(s, &card, name + " box", {Anchor::MiddleLeft, {50, 0}, {120, 120}}, palette::kMuted,
+  Object& box = Panel(s, &card, name + " box", {boxSide, {50 * inward, 0}, {120, 120}}, palette::kMuted,
                       ImageShape::RoundedRect, 24);
   Panel(s, &box, name + " box face", {Anchor::Centre, {0, 0}, {104, 104}}, {236, 238, 244, 255},
         ImageShape::RoundedRect, 18);
@@ -35,23 +65,29 @@ Object& ConsentRow(Scene& s, Object* parent, const std::string& name, float y, c
       .GetComponent<Image>()
       ->rotation = -40;
   tick.SetActive(false);
-  Label(s, &card, name + " title", {Anchor::TopLeft, {210, 45}, {660, 80}}, title, 50, palette::kInk,
-        HorizontalAlign::Left, true);
-  Label(s, &card, name + " detail", {Anchor::TopLeft, {210, 125}, {660, 130}}, detail, 36, palette::kMuted,
-        HorizontalAlign::Left);
+  Translated(Label(s, &card, name + " title", {textSide, {210 * inward, 45}, {660, 80}}, title, 50, palette::kInk,
+                   align, true),
+             words, rows + "_title");
+  Translated(Label(s, &card, name + " detail", {textSide, {210 * inward, 125}, {660, 130}}, detail, 36, palette::kMuted,
+                   align),
+             words, rows + "_detail");
   return tick;
 }
 
-// A link under a consent card: underlined text that opens the document.
+// A link under a consent card: teal words on a teal-rimmed pill, which open the document.
+// The pill's width does not depend on the words, so it looks the same in every language.
 void DocumentLink(Scene& s, Object* parent, const std::string& name, float y, const std::string& caption,
-                  app::ConsentLinks& links, std::string handler, void (app::ConsentLinks::*method)()) {
-  Object& link = Group(s, parent, name, {Anchor::TopCentre, {0, y}, {560, 90}});
+                  localisation::SceneTexts& words, std::string row, app::ConsentLinks& links, std::string handler,
+                  void (app::ConsentLinks::*method)()) {
+  Object& link =
+      Panel(s, parent, name, {Anchor::TopCentre, {0, y}, {680, 88}}, palette::kTeal, ImageShape::RoundedRect, 44);
   link.AddComponent<Button>().Bind(links, std::move(handler), method);
-  Label(s, &link, name + " text", {Anchor::Centre, {0, -6}, {560, 60}}, caption, 40, palette::kTeal,
-        HorizontalAlign::Centre, true);
-  Panel(s, &link, name + " underline", {Anchor::BottomCentre, {0, -12}, {380, 4}}, palette::kTeal, ImageShape::Rect)
+  Panel(s, &link, name + " face", {Anchor::Centre, {0, 0}, {674, 82}}, palette::kNight, ImageShape::RoundedRect, 41)
       .GetComponent<Image>()
       ->raycastTarget = false;
+  Translated(Label(s, &link, name + " text", {Anchor::Centre, {0, 0}, {620, 70}}, caption, 38, palette::kTeal,
+                   HorizontalAlign::Centre, true),
+             words, std::move(row));
 }
 
 }  // namespace
@@ -59,6 +95,8 @@ void DocumentLink(Scene& s, Object* parent, const std::string& name, float y, co
 void BuildConsentScene(Scene& s) {
   Object& manager = s.CreateObject("ConsentManager");
   auto& gate = manager.AddComponent<app::privateScr>();
+  auto& words = s.CreateObject("SceneTexts").AddComponent<localisation::SceneTexts>();
+  words.resource = "expp";
   AddSceneBasics(s, palette::kNight);
 
   Object& canvas = Panel(s, nullptr, "Consent canvas", {Anchor::Centre, {0, 0}, {UICanvas::kWidth, UICanvas::kHeight}},
@@ -70,25 +108,29 @@ void BuildConsentScene(Scene& s) {
   Panel(s, &emblem, "Emblem disc", {Anchor::Centre, {0, 0}, {260, 260}}, {44, 52, 80, 255}, ImageShape::Circle);
   Panel(s, &emblem, "Emblem runner", {Anchor::Centre, {0, 0}, {100, 100}}, palette::kAccent, ImageShape::Star);
 
-  Label(s, &canvas, "Title", {Anchor::TopCentre, {0, 560}, {960, 120}}, "Welcome to Slant", 84, palette::kWhite,
-        HorizontalAlign::Centre, true);
-  Label(s, &canvas, "Subtitle", {Anchor::TopCentre, {0, 690}, {900, 140}},
-        "Before your first run, please read and accept both agreements.", 42, {200, 204, 220, 255});
+  Translated(Label(s, &canvas, "Title", {Anchor::TopCentre, {0, 560}, {960, 120}}, "Welcome to Slant", 84,
+                   palette::kWhite, HorizontalAlign::Centre, true),
+             words, "consent_title");
+  Translated(Label(s, &canvas, "Subtitle", {Anchor::TopCentre, {0, 690}, {900, 140}},
+                   "Before your first run, please read and accept both agreements.", 42, {200, 204, 220, 255}),
+             words, "consent_subtitle");
 
   auto& links = manager.AddComponent<app::ConsentLinks>();
-  gate.agree1 =
-      ConsentRow(s, &canvas, "Terms", 870, "Terms of Service", "I have read the terms of service and agree to them.",
-                 gate, "agreeBtn1", &app::privateScr::agreeBtn1);
-  DocumentLink(s, &canvas, "Terms link", 1160, "Read the terms of service", links, "TermsOfServiceLink",
-               &app::ConsentLinks::TermsOfServiceLink);
-  gate.agree2 =
-      ConsentRow(s, &canvas, "Privacy", 1290, "Privacy Policy", "I agree to how my data is collected and used.", gate,
-                 "agreeBtn2", &app::privateScr::agreeBtn2);
-  DocumentLink(s, &canvas, "Privacy link", 1580, "Read the privacy policy", links, "PrivacyPolicyLink",
-               &app::ConsentLinks::PrivacyPolicyLink);
+  const bool rightToLeft = ReadsRightToLeft(s);
+  gate.agree1 = ConsentRow(s, &canvas, "Terms", 870, rightToLeft, "Terms of Service",
+                           "I have read the terms of service and agree to them.", words, "consent_terms", gate,
+                           "agreeBtn1", &app::privateScr::agreeBtn1);
+  DocumentLink(s, &canvas, "Terms link", 1166, "Read the terms of service", words, "consent_terms_link", links,
+               "TermsOfServiceLink", &app::ConsentLinks::TermsOfServiceLink);
+  gate.agree2 = ConsentRow(s, &canvas, "Privacy", 1290, rightToLeft, "Privacy Policy",
+                           "I agree to how my data is collected and used.", words, "consent_privacy", gate, "agreeBtn2",
+                           &app::privateScr::agreeBtn2);
+  DocumentLink(s, &canvas, "Privacy link", 1586, "Read the privacy policy", words, "consent_privacy_link", links,
+               "PrivacyPolicyLink", &app::ConsentLinks::PrivacyPolicyLink);
 
-  Label(s, &canvas, "Hint", {Anchor::BottomCentre, {0, -90}, {900, 90}}, "Tick both boxes to continue", 40,
-        palette::kMuted);
+  Translated(Label(s, &canvas, "Hint", {Anchor::BottomCentre, {0, -90}, {900, 90}}, "Tick both boxes to continue", 40,
+                   palette::kMuted),
+             words, "consent_hint");
 }
 
 }  // namespace slant::scenes

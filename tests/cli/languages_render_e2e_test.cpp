@@ -1,19 +1,38 @@
 // Every screen in every language: for each of the 30 languages, stored as the player's
-// pick, the real executable renders the menu, the language panel with its confirmation,
-// the menu's help, the pause panel and the three help pages of the play scene with no
-// error logged (no character without a font, no missing text) and every label shown
-// fitting its rectangle as drawn.
+// pick, the real executable renders the consent screen, the menu, the language panel with
+// its confirmation, the menu's help, the pause panel and the three help pages of the play
+// scene with no error logged (no character without a font, no missing text) and every
+// label shown fitting its rectangle as drawn. The consent screen's labels show their rows
+// of the menu's table in that language.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "localisation/CSVReader.h"
+#include "localisation/Languages.h"
 #include "tests/cli/RunSlant.h"
 
 namespace slant::testing {
 namespace {
 
 class EveryLanguage : public ::testing::TestWithParam<int> {};
+
+// The consent screen's labels and the rows of the menu's table they show.
+const std::pair<const char*, const char*> kConsentLabels[] = {
+    {"Title", "consent_title"},
+    {"Subtitle", "consent_subtitle"},
+    {"Terms title", "consent_terms_title"},
+    {"Terms detail", "consent_terms_detail"},
+    {"Terms link text", "consent_terms_link"},
+    {"Privacy title", "consent_privacy_title"},
+    {"Privacy detail", "consent_privacy_detail"},
+    {"Privacy link text", "consent_privacy_link"},
+    {"Hint", "consent_hint"},
+};
 
 // The shown labels in a dump that do not fit their rectangles, as "path: text".
 std::vector<std::string> Overflowing(const std::filesystem::path& dump) {
@@ -41,17 +60,32 @@ TEST_P(EveryLanguage, ScreensRenderWithoutErrorsAndEveryLabelFits) {
   const std::string play = "frames 3\n" + dump("play") + "press StopPannel\nframes 3\n" + dump("pause") +
                            "press HelpButton\nframes 3\n" + dump("page1") + "press RightHelpBtn\nframes 2\n" +
                            dump("page2") + "press RightHelpBtn\nframes 2\n" + dump("page3");
-  for (const auto& [scene, script] : {std::pair{"MainScene", menu}, std::pair{"GameScene", play}}) {
+  const std::string consent = "frames 3\n" + dump("consent");
+  for (const auto& [scene, script] :
+       {std::pair{"AgreeScene", consent}, std::pair{"MainScene", menu}, std::pair{"GameScene", play}}) {
     store();
     const auto file = WriteFile(dir / "script.txt", script);
     const auto r = RunSlant({"--headless", "--data-dir", data.string(), "--scene", scene, "--script", file.string()});
     EXPECT_EQ(r.status, 0) << scene << "\n" << r.err;
     EXPECT_TRUE(r.ErrorLines().empty()) << scene << ": " << r.ErrorLines().front();
   }
-  for (const char* name : {"menu", "languages", "confirm", "help", "play", "pause", "page1", "page2", "page3"}) {
+  for (const char* name :
+       {"consent", "menu", "languages", "confirm", "help", "play", "pause", "page1", "page2", "page3"}) {
     const auto path = dir / (std::string(name) + ".jsonl");
     ASSERT_TRUE(std::filesystem::exists(path)) << name;
     for (const std::string& label : Overflowing(path)) ADD_FAILURE() << name << ": does not fit: " << label;
+  }
+  const LocalisationTable expp = CSVReader::Read("expp");
+  std::map<std::string_view, std::size_t> rows;
+  for (const TableRow& row : expp) rows.emplace(row.text("key"), row.index());
+  const std::string_view column = FindLanguage(language)->columnKey;
+  const auto shown = ReadDump(dir / "consent.jsonl");
+  for (const auto& [label, row] : kConsentLabels) {
+    const auto o = FindDumpedByName(shown, label);
+    ASSERT_FALSE(o.is_null()) << label;
+    ASSERT_TRUE(rows.count(row)) << row;
+    EXPECT_TRUE(o.at("shown").get<bool>()) << label;
+    EXPECT_EQ(o.at("text").get<std::string>(), expp.at(rows.at(row)).text(column)) << label;
   }
   std::filesystem::remove_all(dir);
 }

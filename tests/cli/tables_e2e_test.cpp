@@ -52,7 +52,7 @@ TEST(SlantTables, CheckResourcesPassesTheShippedTables) {
   const auto r = RunSlant({"--check-resources"});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_EQ(r.out,
-            "check-resources: expp (58 rows) and localgameplay (66 rows) hold every used text in all 30 "
+            "check-resources: expp (67 rows) and localgameplay (66 rows) hold every used text in all 30 "
             "languages\n");
 }
 

@@ -213,7 +213,7 @@ TEST(TableTools, CheckPassesOnTheGoodFixtures) {
   std::ostringstream out, err;
   EXPECT_EQ(CheckResourcesCommand(kFixtures / "resources-good", out, err), 0) << out.str() << err.str();
   EXPECT_EQ(out.str(),
-            "check-resources: expp (58 rows) and localgameplay (66 rows) hold every used text in all 30 "
+            "check-resources: expp (67 rows) and localgameplay (66 rows) hold every used text in all 30 "
             "languages\n");
   EXPECT_EQ(err.str(), "");
 }
@@ -281,7 +281,7 @@ TEST_F(CheckInAFolder, MissingFolderExitsWith2) {
 }
 
 TEST_F(CheckInAFolder, ExactlyTheMinimumRowsPassAndOneFewerFails) {
-  // A menu table of exactly 58 rows works; with 57 its last used row is gone.
+  // A menu table of exactly 67 rows works; with 66 its last used row (the consent hint) is gone.
   std::filesystem::copy_file(kFixtures / "resources-good/localgameplay.csv", dir_ / "localgameplay.csv");
   std::ifstream in(kFixtures / "resources-good/expp.csv", std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -289,11 +289,11 @@ TEST_F(CheckInAFolder, ExactlyTheMinimumRowsPassAndOneFewerFails) {
   std::ostringstream out, err;
   EXPECT_EQ(CheckResourcesCommand(dir_, out, err), 0) << out.str();
 
-  text.erase(text.rfind("game_title"));
+  text.erase(text.rfind("consent_hint"));
   std::ofstream(dir_ / "expp.csv", std::ios::binary | std::ios::trunc) << text;
   std::ostringstream out2, err2;
   EXPECT_EQ(CheckResourcesCommand(dir_, out2, err2), 1);
-  EXPECT_EQ(Lines(out2.str()), (std::vector<std::string>{"expp: 57 rows, needs at least 58; used row 57 is missing",
+  EXPECT_EQ(Lines(out2.str()), (std::vector<std::string>{"expp: 66 rows, needs at least 67; used row 66 is missing",
                                                          "check-resources: 1 problem"}));
 }
 
@@ -321,10 +321,10 @@ TEST_F(CheckInAFolder, KeysCatchRenumberedRows) {
     std::string firstLine;
   };
   const std::vector<Case> cases = {
-      {"a line inserted above row 5", replaced(lineOf("menu4"), lineOf("menu4") + lineOf("menu4")), 1, 15, 16,
+      {"a line inserted above row 5", replaced(lineOf("menu4"), lineOf("menu4") + lineOf("menu4")), 1, 24, 25,
        R"(expp: row 5 (line 7), column "key": expected "reviews", found "menu4")"},
-      {"row 3 removed", replaced(lineOf("menu3"), ""), 1, 14, 16,
-       "expp: 57 rows, needs at least 58; used row 57 is missing"},
+      {"row 3 removed", replaced(lineOf("menu3"), ""), 1, 23, 25,
+       "expp: 66 rows, needs at least 67; used row 66 is missing"},
       {"two used rows swapped",
        replaced(lineOf("sound_on") + lineOf("sound_off"), lineOf("sound_off") + lineOf("sound_on")), 1, 2, 3,
        R"(expp: row 39 (line 42), column "key": expected "sound_on", found "sound_off")"},
@@ -333,7 +333,7 @@ TEST_F(CheckInAFolder, KeysCatchRenumberedRows) {
       {"a key in other letters", replaced("\r\nreviews,", "\r\nReviews,"), 1, 1, 2,
        R"(expp: row 5 (line 7), column "key": expected "reviews", found "Reviews")"},
       {"a blank line inserted", replaced(lineOf("menu4"), lineOf("menu4") + "\r\n"), 0, 0, 1,
-       "check-resources: expp (58 rows) and localgameplay (66 rows) hold every used text in all 30 languages"},
+       "check-resources: expp (67 rows) and localgameplay (66 rows) hold every used text in all 30 languages"},
   };
   for (const Case& c : cases) {
     std::ofstream(dir_ / "expp.csv", std::ios::binary | std::ios::trunc) << c.text;

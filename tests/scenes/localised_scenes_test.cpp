@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "engine/ads/MobileAds.h"
 #include "engine/testing/TestRuntime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "localisation/CSVReader.h"
 #include "localisation/Languages.h"
@@ -152,7 +155,15 @@ TEST_F(LocalisedScenes, ThePlaySceneReadsEachOfTheThirtyLanguagesOnItsPanels) {
   }
 }
 
-// The device language picks the column while nothing is stored; an unnamed one reads English.
+// The row of `table` named `key` in its "key" column.
+const TableRow& RowNamed(const LocalisationTable& table, std::string_view key) {
+  for (const TableRow& row : table)
+    if (row.text("key") == key) return row;
+  throw std::out_of_range(std::string(key));
+}
+
+// The device language picks the column while nothing is stored (a first start, the consent
+// screen included); an unnamed one reads English.
 TEST_F(LocalisedScenes, TheDeviceLanguageChoosesBothScenesColumn) {
   const LocalisationTable expp = CSVReader::Read("expp");
   const LocalisationTable play = CSVReader::Read("localgameplay");
@@ -163,10 +174,40 @@ TEST_F(LocalisedScenes, TheDeviceLanguageChoosesBothScenesColumn) {
   for (const Case& c : {Case{SystemLanguage::ChineseTraditional, "zh-rtw"}, Case{SystemLanguage::Portuguese, "pt"},
                         Case{SystemLanguage::Unknown, "en"}}) {
     SCOPED_TRACE(c.key);
+    Boot(app::kConsentScene, 0, c.device);
+    EXPECT_EQ(TextOf("Title"), RowNamed(expp, "consent_title").text(c.key));
+    EXPECT_EQ(TextOf("Privacy detail"), RowNamed(expp, "consent_privacy_detail").text(c.key));
     Boot(app::kMainScene, 0, c.device);
     EXPECT_EQ(TextOf("GameStartText"), expp.at(49).text(c.key));
     Boot(app::kGameScene, 0, c.device);
     EXPECT_EQ(TextOf("RETRYText"), play.at(14).text(c.key));
+    EXPECT_TRUE(Errors().empty());
+  }
+}
+
+// Arabic and Hebrew read from the right: each consent card has its box on the right and its
+// words right-aligned to the left of it; every other language has the box on the left.
+TEST_F(LocalisedScenes, TheConsentCardsReadFromTheRightInArabicAndHebrew) {
+  for (const LanguageEntry& l : kLanguages) {
+    SCOPED_TRACE(std::string(l.name));
+    Boot(app::kConsentScene, l.index);
+    const bool rightToLeft = l.columnKey == "ar" || l.columnKey == "he";
+    for (const char* card : {"Terms", "Privacy"}) {
+      const Object* box = FindAny(std::string(card) + " box");
+      const Object* title = FindAny(std::string(card) + " title");
+      const Object* detail = FindAny(std::string(card) + " detail");
+      ASSERT_TRUE(box && title && detail) << card;
+      const Rect b = box->GetComponent<RectTransform>()->CanvasRect();
+      for (const Object* words : {title, detail}) {
+        const Rect w = words->GetComponent<RectTransform>()->CanvasRect();
+        if (rightToLeft)
+          EXPECT_LE(w.x + w.w, b.x) << words->name();
+        else
+          EXPECT_GE(w.x, b.x + b.w) << words->name();
+        EXPECT_EQ(words->GetComponent<Text>()->horizontal, rightToLeft ? HorizontalAlign::Right : HorizontalAlign::Left)
+            << words->name();
+      }
+    }
     EXPECT_TRUE(Errors().empty());
   }
 }
