@@ -56,6 +56,26 @@ Vec2 Turn(Vec2 v, float degrees) {
 Autopilot::Autopilot() { parts_.reserve(1024); }
 
 void Autopilot::OnInput(Runtime& runtime) {
+  // Mirror the physics world's step clock (it is fed the same scaled frame time), so the
+  // look-ahead knows when the ball next moves.
+  const float dt = Time::deltaTime;
+  frameTime_ = dt > 0 ? dt : frameTime_;
+  firstStep_ = static_cast<float>(Time::fixedDeltaTime - stepClock_);
+  if (dt > 0) {
+    stepClock_ += dt;
+    int ran = 0;
+    const auto* physics = runtime.GetSystem<Physics2D>();
+    const int cap = std::max(1, physics ? physics->maxStepsPerFrame : 8);
+    while (stepClock_ + 1e-6 >= Time::fixedDeltaTime) {
+      if (ran == cap) {
+        stepClock_ = 0;
+        break;
+      }
+      stepClock_ -= Time::fixedDeltaTime;
+      ++ran;
+    }
+    if (stepClock_ < 0) stepClock_ = 0;
+  }
   if (!enabled) return;
   if (Player::instance && Player::instance->gameObject().activeInHierarchy()) PlayColour(runtime);
   if (BounceRun::instance) PlayBounce(runtime);
@@ -98,30 +118,39 @@ bool Autopilot::SafeFrom(const Ball& b, float t, float y, float vy, bool tapNow,
     reach = std::max(reach, t);
     return false;
   }
-  // Decisions fall on a grid of running time, so a plan found in one frame is still on
-  // offer in the next.
-  const float until = std::min(t == 0.0f ? firstStretch_ : t + decisionStep, horizon);
-  while (t < until - 1e-4f) {
-    vy += b.gravity * kSimStep;
-    y += vy * kSimStep;
-    t += kSimStep;
+  // `t` counts physics steps from the next one. The ball moves only in those steps, which
+  // come every fixed step of running time, while the spinners turn once a frame: each step
+  // meets the parts as they stand in the frame it falls in.
+  const int steps = std::max(1, static_cast<int>(std::lround(decisionStep / Time::fixedDeltaTime)));
+  const int last = std::max(1, static_cast<int>(std::lround(horizon / Time::fixedDeltaTime)));
+  // Decisions fall on steps whose number is a multiple of `steps`, so a plan found in one
+  // frame is still on offer in the next.
+  int j = static_cast<int>(std::lround(t));
+  const int toGrid = steps - static_cast<int>(nextStep_ % steps);
+  const int until = std::min(j == 0 ? toGrid : j + steps, last);
+  for (; j < until; ++j) {
+    vy += b.gravity * Time::fixedDeltaTime;
+    y += vy * Time::fixedDeltaTime;
+    const float at = firstStep_ + Time::fixedDeltaTime * static_cast<float>(j);
+    const float frames = std::max(0.0f, std::ceil((at - 1e-5f) / frameTime_) - 1.0f);
     bool changer = false;
-    if (y < b.floor || Hits({b.position.x, y}, b.radius + margin, t, changer)) {
-      reach = std::max(reach, t);
+    if (y < b.floor || Hits({b.position.x, y}, b.radius + margin, frames * frameTime_, changer)) {
+      reach = std::max(reach, static_cast<float>(j));
       return false;
     }
     if (changer) {
-      reach = horizon;
+      reach = static_cast<float>(last);
       return true;
     }
   }
-  if (t >= horizon - 1e-4f) {
-    reach = horizon;
+  if (j >= last) {
+    reach = static_cast<float>(last);
     return true;
   }
   // A rising ball tries waiting first, a falling one a tap: hovering paths come up early.
   const bool tapFirst = vy < 0;
-  return SafeFrom(b, t, y, vy, tapFirst, depth + 1, reach) || SafeFrom(b, t, y, vy, !tapFirst, depth + 1, reach);
+  const float next = static_cast<float>(j);
+  return SafeFrom(b, next, y, vy, tapFirst, depth + 1, reach) || SafeFrom(b, next, y, vy, !tapFirst, depth + 1, reach);
 }
 
 void Autopilot::PlayColour(Runtime& runtime) {
@@ -187,8 +216,7 @@ void Autopilot::PlayColour(Runtime& runtime) {
   }
 
   float reachWait = 0, reachTap = 0;
-  const float phase = static_cast<float>(std::fmod(Time::time, static_cast<double>(decisionStep)));
-  firstStretch_ = decisionStep - phase < 0.5f * kSimStep ? decisionStep : decisionStep - phase;
+  nextStep_ = physics ? physics->stepCount() : 0;
   spent_ = 0;
   const bool safeWait = SafeFrom(b, 0, b.position.y, b.vy, false, 0, reachWait);
   spent_ = 0;

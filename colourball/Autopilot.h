@@ -5,9 +5,10 @@
 // reach, so the bot can only do what the scene's controls allow.
 //
 // Colour ball: every frame it weighs a tap now against waiting, looking `horizon` seconds
-// ahead over the ball's possible jumps (a decision every `decisionStep` seconds) against
-// where the turning and sliding obstacle parts will be; it taps when a safe path starts
-// with a tap and the ball has stopped rising, or when only a tap is safe. Bounce ball: it
+// ahead over the ball's possible jumps (a decision every `decisionStep` seconds, on the
+// physics world's own steps, which it follows) against where the turning and sliding
+// obstacle parts will be; it taps when a safe path starts with a tap and the ball has
+// stopped rising, or when only a tap is safe. Bounce ball: it
 // picks the highest platform it can still land on and holds the left or right button
 // until the ball is above it.
 #include <vector>
@@ -24,11 +25,11 @@ class Autopilot : public RuntimeSystem {
   bool enabled = false;
   // Colour ball: how far ahead it looks, and how often along that it may tap, seconds.
   float horizon = 0.8f;
-  float decisionStep = 0.1f;
+  float decisionStep = 0.04f;
   // Extra clearance kept from parts of another colour, world units.
   float margin = 0.06f;
   // Most stretches of the look-ahead simulated per choice, so a frame stays cheap.
-  int budget = 600;
+  int budget = 2000;
 
   void OnInput(Runtime& runtime) override;
 
@@ -54,8 +55,9 @@ class Autopilot : public RuntimeSystem {
     Vec2 position;
     float vy = 0, gravity = 0, jump = 0, radius = 0, floor = 0;
   };
-  // 1: the path reaches the changer or the horizon safely; 0: it hits something first.
-  // `reach` receives how long it lasted.
+  // True when some way on from physics step `t` (counted from the next one), tapping first
+  // or not, reaches a changer or the horizon without a wrong touch; `reach` receives the
+  // furthest step any way got to.
   bool SafeFrom(const Ball& b, float t, float y, float vy, bool tapNow, int depth, float& reach) const;
   bool Hits(Vec2 at, float radius, float t, bool& changer) const;
   void PlayColour(Runtime& runtime);
@@ -64,8 +66,11 @@ class Autopilot : public RuntimeSystem {
 
   std::vector<Part> parts_;
   mutable int spent_ = 0;
-  float firstStretch_ = 0.1f;  // seconds to the next decision of the grid
-  int held_ = 0;               // the bounce button held now: -1, 0, +1
+  double stepClock_ = 0;  // the physics world's time toward its next step, mirrored
+  float firstStep_ = 0;   // seconds of this frame's time before the next step
+  float frameTime_ = 1.0f / 60.0f;
+  long long nextStep_ = 0;  // the number of the physics step to come
+  int held_ = 0;            // the bounce button held now: -1, 0, +1
   int taps_ = 0;
   int holds_ = 0;
 };

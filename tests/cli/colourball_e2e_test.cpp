@@ -87,5 +87,28 @@ TEST(SlantColourBall, AGameOverRecordsTheScoreAndShowsThePanel) {
   }
 }
 
+// Half a minute of autoplay in each scene: the bots play with the player's own controls
+// (taps on the screen, the hold buttons) and get somewhere without the game ending.
+TEST(SlantColourBall, AutoplayPlaysBothGames) {
+  struct Case {
+    const char* scene;
+    const char* label;
+    int atLeast;
+  };
+  for (const Case& c : {Case{"ColorScene", "scoreText", 3}, Case{"JumpScene", "heightText", 20}}) {
+    SCOPED_TRACE(c.scene);
+    const auto dir = FreshDir(std::string("autoplay-") + c.scene);
+    const auto dump = dir / "end.jsonl";
+    const auto r = RunSlant({"--headless", "--data-dir", (dir / "data").string(), "--scene", c.scene, "--seed", "2",
+                             "--autoplay", "--frames", "1800", "--dump", dump.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto objects = ReadDump(dump);
+    EXPECT_EQ(FindDumpedByName(objects, "gameoverPannel").at("active"), false);
+    const std::string text = FindDumpedByName(objects, c.label).at("text");
+    EXPECT_GE(std::stoi(text), c.atLeast) << text;
+    std::filesystem::remove_all(dir);
+  }
+}
+
 }  // namespace
 }  // namespace slant::testing
