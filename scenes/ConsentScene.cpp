@@ -80,12 +80,12 @@ void DocumentLink(Scene& s, Object* parent, const std::string& name, float y, co
                   localisation::SceneTexts& words, std::string row, app::ConsentLinks& links, std::string handler,
                   void (app::ConsentLinks::*method)()) {
   Object& link =
-      Panel(s, parent, name, {Anchor::TopCentre, {0, y}, {680, 88}}, palette::kTeal, ImageShape::RoundedRect, 44);
+      Panel(s, parent, name, {Anchor::TopCentre, {0, y}, {780, 88}}, palette::kTeal, ImageShape::RoundedRect, 44);
   link.AddComponent<Button>().Bind(links, std::move(handler), method);
-  Panel(s, &link, name + " face", {Anchor::Centre, {0, 0}, {674, 82}}, palette::kNight, ImageShape::RoundedRect, 41)
+  Panel(s, &link, name + " face", {Anchor::Centre, {0, 0}, {774, 82}}, palette::kNight, ImageShape::RoundedRect, 41)
       .GetComponent<Image>()
       ->raycastTarget = false;
-  Translated(Label(s, &link, name + " text", {Anchor::Centre, {0, 0}, {620, 70}}, caption, 38, palette::kTeal,
+  Translated(Label(s, &link, name + " text", {Anchor::Centre, {0, 0}, {720, 70}}, caption, 38, palette::kTeal,
                    HorizontalAlign::Centre, true),
              words, std::move(row));
 }
