@@ -90,7 +90,8 @@ TEST(SlantFrames, ConsentMenuRunAndGameOverLookAsKept) {
     const SurfacePtr a = Load(want), b = Load(shot);
     ASSERT_TRUE(a) << "kept frame " << want << ": " << IMG_GetError();
     ASSERT_TRUE(b) << "frame " << shot << ": " << IMG_GetError();
-    EXPECT_EQ(Compare(*a, *b), "") << name;
+    EXPECT_EQ(Compare(*a, *b), "") << name << ": if the new look is meant, keep it with SLANT_UPDATE_FRAMES=1 "
+                                   << "build/tests_cli --gtest_filter='SlantFrames.*'";
   }
   fs::remove_all(dir);
 }
