@@ -5,9 +5,12 @@
 //   1. Start for every enabled component that has not started (creation order).
 //   2. Input: systems read the frame's events (button clicks call their handlers).
 //   3. Physics: fixed steps of 1/50 s of scaled time, contact notices after each step.
-//   4. Update for every active, enabled component, then LateUpdate.
+//   4. Update for every active, enabled component, then LateUpdate (creation order; only
+//      the components whose class overrides the tick are walked).
 //   5. End of frame: destroyed objects go, due delayed destroys go, then a requested
-//      scene load happens (its objects get Awake now, Start next frame).
+//      scene load happens (its objects get Awake now, Start next frame). While systems
+//      are told of destroyed objects and those are erased the runtime is locked: Destroy,
+//      CreateObject, Instantiate and LoadScene are refused then, with a logged error.
 //   6. Render.
 #include <memory>
 #include <string>

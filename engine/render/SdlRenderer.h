@@ -4,6 +4,11 @@
 // the render benchmark; no display needed). Text goes through SDL2_ttf with HarfBuzz
 // shaping, one Noto font per script found with fontconfig; rendered texts are cached as
 // textures until their string, size or layout changes.
+//
+// Offscreen, shapes are written straight into the surface's rows with the same pixels
+// SDL's own fills would give, the frame's clear is skipped for rows an opaque fill covers
+// from edge to edge, the rows of shapes drawn again unchanged come from a small cache,
+// and static layers (DrawLayer) are kept as textures and copied.
 #include <cstddef>
 #include <memory>
 
