@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -18,6 +19,9 @@
 namespace slant {
 
 namespace {
+
+// The largest offscreen side, in pixels (a 16384 × 16384 surface is a gigabyte).
+constexpr int kMaxOffscreenSide = 16384;
 
 // Sets `n` pixels from `p` to `v`, sixteen bytes a store where the compiler allows.
 void FillPixels(std::uint32_t* p, int n, std::uint32_t v) {
@@ -74,6 +78,7 @@ int ReplaceRun(std::uint32_t* row, int x, int end, std::uint32_t from, std::uint
 struct SdlRenderer::Impl {
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* surface = nullptr;  // owned, offscreen only
+  void* surfaceStore = nullptr;    // its pixels, owned (calloc)
   std::unique_ptr<TextCache> text;
   bool software = false;
   bool rows = false;                 // shapes as rows of pixels
@@ -154,6 +159,7 @@ struct SdlRenderer::Impl {
     text.reset();  // its textures belong to the renderer
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
+    std::free(surfaceStore);
   }
   TextCache& Text() {
     if (!text) text = std::make_unique<TextCache>(renderer);
@@ -291,20 +297,34 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height)
                     " is not a size");
     return nullptr;
   }
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (width > kMaxOffscreenSide || height > kMaxOffscreenSide) {
+    Debug::LogError("render: offscreen size " + std::to_string(width) + "x" + std::to_string(height) +
+                    " is larger than " + std::to_string(kMaxOffscreenSide) + " pixels a side");
+    return nullptr;
+  }
+  // The pixels come zeroed from calloc, which takes fresh pages from the system as they
+  // are (SDL's own surface would clear them all once more before the first frame does).
+  void* store = std::calloc(static_cast<std::size_t>(height), static_cast<std::size_t>(width) * 4);
+  SDL_Surface* s =
+      store ? SDL_CreateRGBSurfaceWithFormatFrom(store, width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888)
+            : nullptr;
   if (!s) {
-    Debug::LogError(std::string("render: could not create an offscreen surface (") + SDL_GetError() + ")");
+    Debug::LogError(std::string("render: could not create an offscreen surface (") +
+                    (store ? SDL_GetError() : "out of memory") + ")");
+    std::free(store);
     return nullptr;
   }
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
   if (!r) {
     Debug::LogError(std::string("render: could not create a software renderer (") + SDL_GetError() + ")");
     SDL_FreeSurface(s);
+    std::free(store);
     return nullptr;
   }
   auto impl = std::make_unique<Impl>();
   impl->renderer = r;
   impl->surface = s;
+  impl->surfaceStore = store;
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 
