@@ -172,7 +172,7 @@ void BuildMainScene(Scene& s) {
   Object& settings = Panel(s, &canvas, "Settings card", {Anchor::TopCentre, {0, 1280}, {920, 330}}, kCard,
                            ImageShape::RoundedRect, 40);
   local.MainSettingsText = Label(s, &settings, "MainSettingsText", {Anchor::TopLeft, {40, 22}, {840, 56}}, "Settings",
-                                 38, kSoft, HorizontalAlign::Left, true);
+                                 38, kSoft, HorizontalAlign::Start, true);
 
   // The switch shows its state; a tap flips it. SoundOnObj is shown while sound is off and
   // turns it on; SoundOffObj is shown while sound is on and turns it off.
@@ -243,9 +243,9 @@ void BuildMainScene(Scene& s) {
           palette::kAccent, ImageShape::Circle);
     Text& title =
         Label(s, &row, std::string("HelpRule ") + rule.title + " title", {Anchor::TopLeft, {64, 0}, {716, 60}},
-              rule.title, 48, palette::kInk, HorizontalAlign::Left, true);
+              rule.title, 48, palette::kInk, HorizontalAlign::Start, true);
     Text& body = Label(s, &row, std::string("HelpRule ") + rule.title + " text",
-                       {Anchor::TopLeft, {64, 66}, {716, 140}}, rule.body, 38, palette::kMuted, HorizontalAlign::Left);
+                       {Anchor::TopLeft, {64, 66}, {716, 140}}, rule.body, 38, palette::kMuted, HorizontalAlign::Start);
     body.vertical = VerticalAlign::Top;
     words.Bind(title, std::string(rule.row) + "_title");
     words.Bind(body, std::string(rule.row) + "_text");

@@ -44,17 +44,56 @@ float EstimateWidth(std::string_view text, float pixelSize) {
 
 }  // namespace
 
-Vec2 NullRenderer::MeasureText(const TextDraw& text) {
-  if (text.text.empty()) return {0, 0};
+namespace {
+
+// The estimate's lines of `d`: their spans and widths.
+struct EstimatedLine {
+  LineSpan span;
+  float width = 0;
+};
+void EstimateLines(const TextDraw& d, std::vector<EstimatedLine>& out) {
+  out.clear();
+  if (d.text.empty()) return;
   thread_local std::vector<LineSpan> lines;
-  const std::string_view s = text.text;
+  const std::string_view s = d.text;
   WrapLines(
-      s, text.wrap ? std::max(1.0f, text.box.w) : 0.0f, text.breakWords,
-      [&](std::size_t b, std::size_t e) { return EstimateWidth(s.substr(b, e - b), text.pixelSize); }, lines);
+      s, d.wrap ? std::max(1.0f, d.box.w) : 0.0f, d.breakWords,
+      [&](std::size_t b, std::size_t e) { return EstimateWidth(s.substr(b, e - b), d.pixelSize); }, lines);
+  for (const LineSpan& l : lines) out.push_back({l, EstimateWidth(s.substr(l.begin, l.end - l.begin), d.pixelSize)});
+}
+
+}  // namespace
+
+Vec2 NullRenderer::MeasureText(const TextDraw& text) {
+  thread_local std::vector<EstimatedLine> lines;
+  EstimateLines(text, lines);
   float widest = 0;
-  for (const LineSpan& l : lines)
-    widest = std::max(widest, EstimateWidth(s.substr(l.begin, l.end - l.begin), text.pixelSize));
+  for (const EstimatedLine& l : lines) widest = std::max(widest, l.width);
   return {widest, static_cast<float>(lines.size()) * text.pixelSize * 1.2f};
+}
+
+std::vector<Rect> NullRenderer::LineBoxes(const TextDraw& text) const {
+  std::vector<EstimatedLine> lines;
+  EstimateLines(text, lines);
+  const float lineHeight = text.pixelSize * 1.2f, height = static_cast<float>(lines.size()) * lineHeight;
+  float y = text.box.y;
+  if (text.vAlign == VAlign::Middle) y += (text.box.h - height) * 0.5f;
+  if (text.vAlign == VAlign::Bottom) y += text.box.h - height;
+  const std::string_view s = text.text;
+  std::vector<Rect> boxes;
+  for (const EstimatedLine& l : lines) {
+    // The paragraph the line belongs to.
+    const std::size_t newline = l.span.begin == 0 ? std::string_view::npos : s.rfind('\n', l.span.begin - 1);
+    const std::size_t paraBegin = newline == std::string_view::npos ? 0 : newline + 1;
+    const std::size_t paraEnd = std::min(s.find('\n', l.span.begin), s.size());
+    const HAlign side = PhysicalAlign(text.hAlign, ParagraphIsRightToLeft(s.substr(paraBegin, paraEnd - paraBegin)));
+    float x = text.box.x;
+    if (side == HAlign::Centre) x += (text.box.w - l.width) * 0.5f;
+    if (side == HAlign::Right) x += text.box.w - l.width;
+    boxes.push_back({x, y, l.width, lineHeight});
+    y += lineHeight;
+  }
+  return boxes;
 }
 
 bool NullRenderer::SaveScreenshot(const std::filesystem::path& path) {

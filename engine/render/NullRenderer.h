@@ -23,6 +23,11 @@ class NullRenderer : public Renderer {
   // character the whole size, a mark nothing), a line is 1.2 × the pixel size high,
   // wrapping at the line break opportunities to the box width.
   Vec2 MeasureText(const TextDraw& text) override;
+  // Where the estimate puts each line of `text` (output pixels), top to bottom: as wide
+  // as it measures the line, 1.2 × the pixel size high, the lines together placed in the
+  // box by its vertical alignment and each line on the side its horizontal alignment
+  // gives it (Start and End by the direction its paragraph reads in).
+  std::vector<Rect> LineBoxes(const TextDraw& text) const;
   void SetClip(Rect clip) override { clip_ = clip; }
   void ResetClip() override { clip_ = {}; }
   void Present() override { ++presentedFrames; }

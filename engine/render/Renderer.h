@@ -35,7 +35,19 @@ struct ShapeDraw {
   }
 };
 
-enum class HAlign { Left, Centre, Right };
+// Left, Centre and Right are sides of the box whatever the text reads like. Start is
+// where a line begins reading: the left for a paragraph that reads left to right, the
+// right for one that reads right to left (its direction taken from its first strong
+// letter, as the layout's bidirectional pass takes it); End is the other side. Each
+// paragraph of a text takes its own side.
+enum class HAlign { Left, Centre, Right, Start, End };
+// The side of the box a line of a paragraph goes to: Start and End resolved by the
+// paragraph's direction, the other alignments as they are.
+constexpr HAlign PhysicalAlign(HAlign a, bool rightToLeft) {
+  if (a == HAlign::Start) return rightToLeft ? HAlign::Right : HAlign::Left;
+  if (a == HAlign::End) return rightToLeft ? HAlign::Left : HAlign::Right;
+  return a;
+}
 enum class VAlign { Top, Middle, Bottom };
 
 // One text, laid out inside `box`. Text larger than the box overflows it (no clipping).

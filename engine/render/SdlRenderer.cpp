@@ -434,15 +434,25 @@ void SdlRenderer::DrawText(const TextDraw& d) {
   impl_->ResolveClear();
   const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
   float x = d.box.x - impl_->origin.x, y = d.box.y - impl_->origin.y;
-  if (d.hAlign == HAlign::Centre) x += (d.box.w - w) * 0.5f;
-  if (d.hAlign == HAlign::Right) x += d.box.w - w;
+  if (e.placed == HAlign::Centre) x += (d.box.w - w) * 0.5f;
+  if (e.placed == HAlign::Right) x += d.box.w - w;
   if (d.vAlign == VAlign::Middle) y += (d.box.h - h) * 0.5f;
   if (d.vAlign == VAlign::Bottom) y += d.box.h - h;
   // Whole pixels keep the glyphs sharp.
   const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), e.width, e.height};
   // The colour is in the texture; only a translucent text needs modulating.
   SDL_SetTextureAlphaMod(e.texture, d.color.a);
-  SDL_RenderCopy(impl_->renderer, e.texture, nullptr, &dst);
+  if (e.strips.empty()) {
+    SDL_RenderCopy(impl_->renderer, e.texture, nullptr, &dst);
+    return;
+  }
+  // Paragraphs reading both ways: each line's band to its own side of the box.
+  const int right = static_cast<int>(std::lround(d.box.x - impl_->origin.x + d.box.w - w));
+  for (const TextCache::Entry::Strip& strip : e.strips) {
+    const SDL_Rect src{0, strip.top, e.width, strip.height};
+    const SDL_Rect to{strip.right ? right : dst.x, dst.y + strip.top, e.width, strip.height};
+    SDL_RenderCopy(impl_->renderer, e.texture, &src, &to);
+  }
 }
 
 Vec2 SdlRenderer::MeasureText(const TextDraw& d) {

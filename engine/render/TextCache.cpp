@@ -290,6 +290,25 @@ void TextCache::BreakLines(const Entry& e, std::vector<Line>& lines) {
   }
 }
 
+void TextCache::Place(Entry& e, const std::vector<Line>& lines, const std::vector<int>& heights) {
+  e.strips.clear();
+  e.placed = e.align;
+  if (e.align != HAlign::Start && e.align != HAlign::End) return;
+  // Lines with nothing drawn on them have no side to keep.
+  bool left = false, right = false;
+  for (const Line& line : lines) {
+    if (line.width <= 0) continue;
+    (PhysicalAlign(e.align, line.rtl) == HAlign::Right ? right : left) = true;
+  }
+  e.placed = right && !left ? HAlign::Right : HAlign::Left;
+  if (!left || !right) return;
+  int top = 0;
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    e.strips.push_back({top, heights[l], PhysicalAlign(e.align, lines[l].rtl) == HAlign::Right});
+    top += heights[l];
+  }
+}
+
 namespace {
 struct Metrics {
   int ascent = 0, height = 0;
@@ -298,7 +317,9 @@ struct Metrics {
 
 void TextCache::LayOut(Entry& e) {
   thread_local std::vector<Line> lines;
+  thread_local std::vector<int> heights;
   BreakLines(e, lines);
+  heights.clear();
   const std::string_view text = e.text;
   TTF_Font* latin = fonts_.Get(Script::Latin, e.pixelSize, e.bold);
   int width = 0, height = 0;
@@ -314,9 +335,11 @@ void TextCache::LayOut(Entry& e) {
     for (const auto& p : pieces_) take(fonts_.Open(p.face, e.pixelSize));
     width = std::max(width, line.width);
     height += h;
+    heights.push_back(h);
   }
   e.width = width;
   e.height = height;
+  Place(e, lines, heights);
 }
 
 void TextCache::Rasterise(Entry& e) {
@@ -344,6 +367,10 @@ void TextCache::Rasterise(Entry& e) {
   }
   e.width = width;
   e.height = height;
+  thread_local std::vector<int> heights;
+  heights.clear();
+  for (const Metrics& m : metrics) heights.push_back(m.height);
+  Place(e, lines, heights);
   if (width <= 0 || height <= 0) return;
 
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -361,8 +388,9 @@ void TextCache::Rasterise(Entry& e) {
     const Line& line = lines[l];
     const std::string_view lineText = text.substr(line.begin, line.end - line.begin);
     const float slack = static_cast<float>(width - line.width);
-    int x = static_cast<int>(
-        std::lround(e.align == HAlign::Left ? 0.0f : (e.align == HAlign::Centre ? slack * 0.5f : slack)));
+    const HAlign side = PhysicalAlign(e.align, line.rtl);
+    int x =
+        static_cast<int>(std::lround(side == HAlign::Left ? 0.0f : (side == HAlign::Centre ? slack * 0.5f : slack)));
     Pieces(lineText, text, line.rtl ? ParagraphDirection::RightToLeft : ParagraphDirection::LeftToRight, e.pixelSize,
            e.bold, pieces_);
     runs_.resize(pieces_.size());

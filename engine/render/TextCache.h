@@ -40,8 +40,8 @@ class TextCache {
     std::size_t hash = 0;
     std::string text;
     int pixelSize = 0;
-    int wrapWidth = 0;  // 0: no wrapping
-    HAlign align = HAlign::Left;
+    int wrapWidth = 0;            // 0: no wrapping
+    HAlign align = HAlign::Left;  // as asked; lines take their sides inside the texture
     bool bold = false;
     bool breakWords = true;
     Color color;                     // the colour baked into the texture (alpha unused)
@@ -50,6 +50,16 @@ class TextCache {
     std::size_t bytes = 0;           // the texture's pixels
     int width = 0, height = 0;       // laid-out size, pixels
     std::uint64_t lastUsed = 0;
+    // Where the texture goes in the box: Left, Centre or Right (Start and End resolved by
+    // the direction its paragraphs read in). When its paragraphs read in both directions
+    // and align to their starts or ends, each line goes to its own side instead: `strips`
+    // are then the lines' bands of the texture, top to bottom (else empty).
+    HAlign placed = HAlign::Left;
+    struct Strip {
+      int top = 0, height = 0;
+      bool right = false;  // the band's right edge goes to the box's right edge
+    };
+    std::vector<Strip> strips;
   };
 
   // The laid-out text for `d`, rasterised in its colour on first use.
@@ -89,6 +99,8 @@ class TextCache {
   void LayOut(Entry& e);
   void Rasterise(Entry& e);
   void BreakLines(const Entry& e, std::vector<Line>& lines);
+  // Sets where the laid-out lines go (`placed`, `strips`); `heights` are the lines' heights.
+  static void Place(Entry& e, const std::vector<Line>& lines, const std::vector<int>& heights);
   void Release(Entry& e);
   // Drops entry `i` (the last entry takes its place); the index must be rebuilt after.
   void Remove(std::size_t i);

@@ -9,7 +9,8 @@
 
 namespace slant {
 
-// The renderer's alignments: HAlign Left, Centre, Right; VAlign Top, Middle, Bottom.
+// The renderer's alignments: HAlign Left, Centre, Right, and Start and End, which follow
+// the direction each paragraph reads in; VAlign Top, Middle, Bottom.
 using HorizontalAlign = HAlign;
 using VerticalAlign = VAlign;
 
