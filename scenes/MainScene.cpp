@@ -236,16 +236,22 @@ void BuildMainScene(Scene& s) {
       {"Dodge", "Stay clear of everything that comes your way. One hit ends the run.", "help_dodge"},
       {"Survive", "Your score is the seconds you last. Beat your best score!", "help_survive"},
   };
+  // Each rule: a dot at the start of the row, then its title and text, aligned to where
+  // they start reading; in Arabic and Hebrew the row starts from the right.
+  const bool rightToLeft = LanguageReadsRightToLeft(s);
+  const Anchor startSide = rightToLeft ? Anchor::TopRight : Anchor::TopLeft;
+  const float inward = rightToLeft ? -1.0f : 1.0f;  // from the row's start towards its end
   float y = 210;
   for (const auto& rule : rules) {
     Object& row = Group(s, helpCard, std::string("HelpRule ") + rule.title, {Anchor::TopCentre, {0, y}, {780, 220}});
-    Panel(s, &row, std::string("HelpRule ") + rule.title + " dot", {Anchor::TopLeft, {0, 12}, {36, 36}},
-          palette::kAccent, ImageShape::Circle);
+    Panel(s, &row, std::string("HelpRule ") + rule.title + " dot", {startSide, {0, 12}, {36, 36}}, palette::kAccent,
+          ImageShape::Circle);
     Text& title =
-        Label(s, &row, std::string("HelpRule ") + rule.title + " title", {Anchor::TopLeft, {64, 0}, {716, 60}},
+        Label(s, &row, std::string("HelpRule ") + rule.title + " title", {startSide, {64 * inward, 0}, {716, 60}},
               rule.title, 48, palette::kInk, HorizontalAlign::Start, true);
-    Text& body = Label(s, &row, std::string("HelpRule ") + rule.title + " text",
-                       {Anchor::TopLeft, {64, 66}, {716, 140}}, rule.body, 38, palette::kMuted, HorizontalAlign::Start);
+    Text& body =
+        Label(s, &row, std::string("HelpRule ") + rule.title + " text", {startSide, {64 * inward, 66}, {716, 140}},
+              rule.body, 38, palette::kMuted, HorizontalAlign::Start);
     body.vertical = VerticalAlign::Top;
     words.Bind(title, std::string(rule.row) + "_title");
     words.Bind(body, std::string(rule.row) + "_text");

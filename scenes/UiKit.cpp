@@ -1,6 +1,13 @@
 #include "scenes/UiKit.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "app/AppFrame.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/TextScript.h"
+#include "engine/storage/PrefStore.h"
+#include "localisation/Languages.h"
 
 namespace slant::scenes {
 
@@ -36,6 +43,13 @@ Text& Label(Scene& s, Object* parent, std::string name, Box box, std::string tex
 // A stroke of an icon: a bar `length` long and `width` wide, centred at `at`, turned by
 // `degrees` counter-clockwise.
 void SetTranslatedFontFloor(Text& label) { label.minFontSize = std::max(24.0f, 0.6f * label.fontSize); }
+
+bool LanguageReadsRightToLeft(Scene& s) {
+  const std::optional<LanguageChoice> choice =
+      ChooseLanguage(s.runtime().prefs().GetInt(app::kLanguageStats, 0), s.runtime().platform());
+  const LanguageEntry* language = choice ? FindLanguage(choice->index) : nullptr;
+  return language && ParagraphIsRightToLeft(language->nativeName);
+}
 
 namespace {
 

@@ -59,6 +59,11 @@ Button& MakeButton(Scene& s, Object* parent, std::string name, Box box, std::str
 // translations, whose length the layout cannot know.
 void SetTranslatedFontFloor(Text& label);
 
+// True when the scene will read a language written right to left (its own name's first
+// strong letter is Arabic or Hebrew), chosen from the stored "LanguageStats" as the texts
+// choose it: rows of a bullet and its text then start from the right.
+bool LanguageReadsRightToLeft(Scene& s);
+
 // Icons drawn from strokes, so that a control says what it does in no language: a cross
 // (close, no) and a tick (yes), centred in `parent`, `size` canvas pixels wide.
 void CrossIcon(Scene& s, Object& parent, float size, Color ink);
