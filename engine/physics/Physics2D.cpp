@@ -181,6 +181,14 @@ void PhysicsWorld::Sync(Runtime& runtime) {
     b->seenMark = mark;
     SyncSettings(*b, *rb);
     SyncTransform(*b);
+    // Box2D's solver makes an island of every awake kinematic body and times each one; a
+    // kinematic body at rest needs none, so it sleeps. It still meets what moves into it
+    // and follows its transform (SetTransform keeps its contacts current), a dynamic body
+    // touching it wakes it in the solver, and a velocity given to it wakes it.
+    b2Body& body = *b->body;
+    if (body.GetType() == b2_kinematicBody && body.IsAwake() && body.GetLinearVelocity() == b2Vec2_zero &&
+        body.GetAngularVelocity() == 0.0f)
+      body.SetAwake(false);
   }
 
   for (Component* c : components) {

@@ -74,5 +74,33 @@ TEST_F(PhysicsTest, TwoOverlappingKinematicBodiesMeetOnceOnEachSide) {
   EXPECT_EQ(ContactsOf(*c).triggers(), 1);  // a
 }
 
+// A kinematic body at rest sleeps in Box2D's solver; it must still hold up what lands on
+// it, follow its transform, and move once given a velocity.
+TEST_F(PhysicsTest, AKinematicBodyAtRestStillMeetsAndMoves) {
+  Object *ball = nullptr, *deck = nullptr;
+  Boot([&](Scene& s) {
+    deck = &Make(s, "deck", "Deck", {0, 0, 0});
+    Body(*deck, Rigidbody2D::Kinematic);
+    Box(*deck, {4, 0.5f});
+    ball = &Make(s, "ball", "Ball", {0, 2, 0});
+    Body(*ball, Rigidbody2D::Dynamic, 1.0f);
+    Circle(*ball, 0.25f);
+  });
+  Steps(100);
+  EXPECT_EQ(ContactsOf(*deck).collisions(), 1);
+  EXPECT_NEAR(ball->position().y, 0.5f, 0.05f) << "the ball rests on the deck";
+
+  deck->TranslateWorld({0, -3, 0});
+  Steps(1);
+  EXPECT_FLOAT_EQ(deck->position().y, -3.0f);
+  Steps(100);
+  EXPECT_NEAR(ball->position().y, -2.5f, 0.05f) << "it lands on the deck where the deck went";
+  EXPECT_EQ(ContactsOf(*deck).collisions(), 2);
+
+  deck->GetComponent<Rigidbody2D>()->SetVelocity({1, 0});
+  Steps(50);
+  EXPECT_NEAR(deck->position().x, 1.0f, 0.01f) << "a velocity wakes it";
+}
+
 }  // namespace
 }  // namespace slant::physics_test
