@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Utf8.h"
 #include "localisation/LocalisationTable.h"
 
 namespace slant {
@@ -67,10 +68,6 @@ inline constexpr std::array<UsedRow, 20> kStageTextRows = {{
 }};
 inline constexpr std::size_t kStageMinimumRows = 66;
 
-// `text` as a JSON string, quotes included. Valid UTF-8 passes through as it is; quotes,
-// backslashes and control characters are escaped; every maximal ill-formed part of a UTF-8
-// sequence becomes U+FFFD, so the output is always valid JSON in valid UTF-8.
-std::string ToJsonString(std::string_view text);
 // `value` as {"text": "..."}, {"int": N} or {"real": X}; a non-finite real as the string
 // "NaN", "Infinity" or "-Infinity"; finite reals in the shortest form that reads back exact.
 std::string ToJson(const TableValue& value);

@@ -2,35 +2,10 @@
 
 #include <cstdio>
 
+#include "engine/core/Utf8.h"
+
 namespace slant {
 namespace {
-
-// The length of the well-formed UTF-8 sequence that starts at s[i], or 0.
-std::size_t Utf8Length(std::string_view s, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char lead = byte(i);
-  std::size_t length;
-  unsigned char lo = 0x80, hi = 0xBF;  // range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) lo = 0xA0;  // no overlong forms
-    if (lead == 0xED) hi = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) lo = 0x90;  // no overlong forms
-    if (lead == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
-  } else {
-    return 0;
-  }
-  if (i + length > s.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    const unsigned char b = byte(i + k);
-    if (k == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) return 0;
-  }
-  return length;
-}
 
 constexpr char kHex[] = "0123456789abcdef";
 
@@ -60,7 +35,7 @@ std::string EscapeForLog(std::string_view text) {
       out += "\\x";
       out.push_back(kHex[c >> 4]);
       out.push_back(kHex[c & 0xF]);
-    } else if (const std::size_t n = Utf8Length(text, i)) {
+    } else if (const std::size_t n = Utf8SequenceLength(text, i)) {
       if (c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {  // C1 control
         out += "\\u00";
         out.push_back(kHex[static_cast<unsigned char>(text[i + 1]) >> 4]);

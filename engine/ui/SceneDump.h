@@ -15,8 +15,8 @@
 //   text, fits     a label's text and whether it fits its rectangle as drawn
 //   interactable   a button's flag
 //   drawn, tint    a sprite's drawing switch and its colour as [r, g, b, a] from 0 to 1
-// Strings are JSON strings (UTF-8; invalid bytes become U+FFFD); numbers that are not
-// finite are written as null.
+// Strings are JSON strings (UTF-8; every ill-formed part becomes U+FFFD); numbers that
+// are not finite are written as null.
 #include <filesystem>
 #include <ostream>
 #include <string>

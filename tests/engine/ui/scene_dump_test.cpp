@@ -48,7 +48,7 @@ TEST_F(UIFixture, DumpListsObjectsDepthFirstWithTheirKindsFields) {
   EXPECT_NE(lines[1].find("\"path\":\"Panel/Label\""), std::string::npos) << lines[1];
   EXPECT_NE(lines[1].find("\"active\":true,\"shown\":false"), std::string::npos) << lines[1];
   EXPECT_NE(lines[1].find("\"components\":[\"RectTransform\",\"Text\"]"), std::string::npos) << lines[1];
-  EXPECT_NE(lines[1].find("\"text\":\"Hi \\\"there\\\"\\u000a\",\"fits\":true"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find("\"text\":\"Hi \\\"there\\\"\\n\",\"fits\":true"), std::string::npos) << lines[1];
   EXPECT_NE(lines[2].find("\"path\":\"Go\""), std::string::npos) << lines[2];
   EXPECT_NE(lines[2].find("\"interactable\":false"), std::string::npos) << lines[2];
   EXPECT_NE(lines[3].find("\"tag\":\"Player\""), std::string::npos) << lines[3];
@@ -89,7 +89,7 @@ TEST_F(UIFixture, DumpKeepsUtf8AndReplacesBrokenBytes) {
   const auto lines = DumpLines(rt);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("\"name\":\"\xED\x95\x9C\xEA\xB8\x80\""), std::string::npos) << lines[0];
-  EXPECT_NE(lines[0].find("\"tag\":\"bad\\ufffd\\ufffd\""), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("\"tag\":\"bad\xEF\xBF\xBD\xEF\xBF\xBD\""), std::string::npos) << lines[0];
 }
 
 TEST_F(UIFixture, DumpToAFolderThatDoesNotExistFails) {
