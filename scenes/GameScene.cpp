@@ -28,10 +28,10 @@
 #include "engine/render/Sprite.h"
 #include "localisation/SceneTexts.h"
 #include "localisation/StageLocal.h"
+#include "scenes/Looks.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 #include "scenes/game/Hazards.h"
-#include "scenes/game/Looks.h"
 #include "stage/CameraFollow.h"
 #include "stage/DeadZone.h"
 #include "stage/GameManager.h"
@@ -47,7 +47,6 @@ using game::kBackdropOrder;
 using game::kFieldHalfWidth;
 using game::kRunnerOrder;
 using game::kWallOrder;
-using game::Look;
 using localisation::StageLocal;
 using stage::GameManager;
 using stage::PlayerCtrl;

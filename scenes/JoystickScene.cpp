@@ -19,15 +19,14 @@
 #include "engine/ui/PointerArea.h"
 #include "prototypes/JoystickMove.h"
 #include "prototypes/RoomDoor.h"
+#include "scenes/Looks.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
-#include "scenes/game/Looks.h"
 
 namespace slant::scenes {
 
 namespace {
 
-using game::Look;
 using prototypes::JoystickMove;
 using prototypes::RoomDoor;
 

@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/PointerArea.h"
+#include "scenes/Looks.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 #include "stage/FollowPlayer.h"
@@ -43,16 +44,6 @@ constexpr Color kPlatformSide{60, 150, 80, 255};
 constexpr Color kBall{255, 196, 70, 255};
 constexpr Color kFloor{60, 150, 80, 255};
 constexpr Color kButtonFace{255, 255, 255, 60};
-
-Sprite& Look(Object& o, ShapeKind shape, Vec2 size, Color color, int order, float corner = 0.1f) {
-  auto& sp = o.AddComponent<Sprite>();
-  sp.shape = shape;
-  sp.size = size;
-  sp.color = color;
-  sp.sortingOrder = order;
-  sp.cornerRadius = corner;
-  return sp;
-}
 
 // A bounce platform: a one-way box with `Platform`, drawn as a grassy slab.
 Template PlatformTemplate() {

@@ -13,6 +13,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Sprite.h"
+#include "scenes/Looks.h"
 
 namespace slant::scenes::colour {
 
@@ -31,14 +32,9 @@ Object& Child(Scene& s, Object& parent, std::string name, Vec3 local, float rota
   return o;
 }
 
-Sprite& Look(Object& o, ShapeKind shape, Vec2 size, Color color, int order) {
-  auto& sp = o.AddComponent<Sprite>();
-  sp.shape = shape;
-  sp.size = size;
-  sp.color = color;
-  sp.sortingOrder = order;
-  sp.cornerRadius = 0.5f * std::fmin(size.x, size.y);
-  return sp;
+// An obstacle piece's look: its straight ends are rounded off into a pill.
+Sprite& PillLook(Object& o, ShapeKind shape, Vec2 size, Color color, int order) {
+  return Look(o, shape, size, color, order, 0.5f * std::fmin(size.x, size.y));
 }
 
 // A piece of an obstacle: a trigger tagged with its colour, drawn in it (`solid` false:
@@ -52,7 +48,7 @@ Object& Piece(Scene& s, Object& parent, int colour, Vec3 local, float rotation, 
     box.size = size;
     box.isTrigger = true;
   }
-  Look(o, shape, size, kColours[static_cast<std::size_t>(colour)], order);
+  PillLook(o, shape, size, kColours[static_cast<std::size_t>(colour)], order);
   return o;
 }
 
@@ -96,7 +92,7 @@ void Cross(Scene& s, Object& root, Vec3 at, float armLength, float speed, bool m
     Piece(s, cross, k, {mid * std::cos(r), mid * std::sin(r), 0}, a, {armLength - 0.12f, kThickness},
           ShapeKind::RoundedRect);
   }
-  Look(Child(s, cross, "Hub", {}), ShapeKind::Circle, {0.4f, 0.4f}, {230, 230, 240, 255}, kObstacleOrder + 1);
+  PillLook(Child(s, cross, "Hub", {}), ShapeKind::Circle, {0.4f, 0.4f}, {230, 230, 240, 255}, kObstacleOrder + 1);
 }
 
 // A square frame, one side per colour.
@@ -136,7 +132,7 @@ void Changer(Scene& s, Object& root, float y) {
   c.isTrigger = true;
   // A wheel of the four colours round a white hub.
   for (int q = 0; q < 4; ++q) Arc(s, changer, q, 0.24f, 45.0f, q, 0.24f, false, kObstacleOrder + 2);
-  Look(Child(s, changer, "Hub", {}), ShapeKind::Circle, {0.26f, 0.26f}, {240, 240, 248, 255}, kObstacleOrder + 3);
+  PillLook(Child(s, changer, "Hub", {}), ShapeKind::Circle, {0.26f, 0.26f}, {240, 240, 248, 255}, kObstacleOrder + 3);
 }
 
 void Star(Scene& s, Object& root, Vec3 at) {
@@ -148,7 +144,7 @@ void Star(Scene& s, Object& root, Vec3 at) {
   auto& sound = Child(s, star, "StarSound", {}).AddComponent<SoundSource>();
   sound.clip = SoundClip::Tone(1318.5f, 0.18f, Waveform::Triangle, 0.5f);
   Object& picture = Child(s, star, "starSprite", {});
-  auto& sp = Look(picture, ShapeKind::Star, {0.7f, 0.7f}, {255, 255, 255, 255}, kObstacleOrder + 3);
+  auto& sp = PillLook(picture, ShapeKind::Star, {0.7f, 0.7f}, {255, 255, 255, 255}, kObstacleOrder + 3);
   sp.innerRatio = 0.45f;
   auto& ctrl = star.AddComponent<colourball::StarCtrl>();
   ctrl.StarSound = sound;

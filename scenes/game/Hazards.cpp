@@ -6,7 +6,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Sprite.h"
-#include "scenes/game/Looks.h"
+#include "scenes/Looks.h"
 #include "stage/CoinLoop.h"
 #include "stage/EnemyObj.h"
 #include "stage/FieldSway.h"

@@ -1,9 +1,9 @@
 #pragma once
-// How the play scene's pieces look: a sprite shape on an object.
+// How the scenes' world pieces look: a sprite shape on an object.
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
 
-namespace slant::scenes::game {
+namespace slant::scenes {
 
 inline Sprite& Look(Object& o, ShapeKind shape, Vec2 size, Color color, int order, float corner = 0.12f) {
   auto& sp = o.AddComponent<Sprite>();
@@ -15,4 +15,4 @@ inline Sprite& Look(Object& o, ShapeKind shape, Vec2 size, Color color, int orde
   return sp;
 }
 
-}  // namespace slant::scenes::game
+}  // namespace slant::scenes
