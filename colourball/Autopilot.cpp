@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "colourball/BounceRun.h"
 #include "colourball/BounceSteer.h"
@@ -35,7 +36,9 @@ void Touch(Runtime& runtime, Vec2 point, PointerEvent::Kind kind) {
   if (!receiver) return;
   const PointerEvent e{kind, point};
   for (const auto& c : receiver->components()) {
-    if (!c->enabled) continue;
+    // The mark picks the handlers; the cast, only for those, finds the mixin (a touch
+    // only, never every frame).
+    if (!c->enabled || !c->Is(ComponentKind::PointerHandler)) continue;
     auto* h = dynamic_cast<PointerHandler*>(c.get());
     if (!h) continue;
     runtime.Guarded(*c, "Autopilot", [&] {
@@ -178,8 +181,9 @@ void Autopilot::PlayColour(Runtime& runtime) {
   parts_.clear();
   const float low = b.position.y - 4.0f, high = b.position.y + 6.0f;
   for (Component* c : runtime.components()) {
-    auto* col = dynamic_cast<Collider2D*>(c);
-    if (!col || !col->enabled) continue;
+    if (!c->Is(ComponentKind::PhysicsShape)) continue;
+    auto* col = static_cast<Collider2D*>(c);
+    if (!col->enabled) continue;
     Object& o = col->gameObject();
     if (&o == &ballObject || o.destroyPending() || !o.activeInHierarchy() || o.CompareTag("DeadZone")) continue;
     const Vec3 pos = o.position();
@@ -188,9 +192,11 @@ void Autopilot::PlayColour(Runtime& runtime) {
     p.rotation = o.rotation();
     const Vec3 scale = o.lossyScale();
     p.centre = pos.xy() + Turn({col->offset.x * scale.x, col->offset.y * scale.y}, p.rotation);
-    if (const auto* box = dynamic_cast<BoxCollider2D*>(col)) {
+    if (col->Is(ComponentKind::BoxShape)) {
+      const auto* box = static_cast<const BoxCollider2D*>(col);
       p.halfExtents = {0.5f * std::fabs(box->size.x * scale.x), 0.5f * std::fabs(box->size.y * scale.y)};
-    } else if (const auto* circle = dynamic_cast<CircleCollider2D*>(col)) {
+    } else if (col->Is(ComponentKind::CircleShape)) {
+      const auto* circle = static_cast<const CircleCollider2D*>(col);
       p.circle = true;
       p.halfExtents = {circle->radius * std::max(std::fabs(scale.x), std::fabs(scale.y)), 0};
     } else {
@@ -271,8 +277,9 @@ void Autopilot::PlayBounce(Runtime& runtime) {
   // The highest platform below the apex that the ball can still get over in time.
   float bestY = -1e9f, bestX = p.x;
   for (Component* c : runtime.components()) {
-    const auto* platform = dynamic_cast<Platform*>(c);
-    if (!platform) continue;
+    // Platforms by their class name, which each class states once (no cast per component).
+    if (c->TypeName() != std::string_view(Platform::kKindName)) continue;
+    const auto* platform = static_cast<const Platform*>(c);
     const Object& o = platform->gameObject();
     if (o.destroyPending() || !o.activeInHierarchy()) continue;
     const Vec3 q = o.position();
