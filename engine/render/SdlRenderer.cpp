@@ -1,7 +1,6 @@
 #include "engine/render/SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/render/PngWrite.h"
 #include "engine/render/ShapeGeometry.h"
 #include "engine/render/TextCache.h"
 
@@ -243,15 +243,7 @@ struct SdlRenderer::Impl {
 
 namespace {
 
-void PrepareRenderer(SDL_Renderer* r) {
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  static bool imageReady = false;
-  if (!imageReady) {
-    imageReady = true;
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
-      Debug::LogError(std::string("render: PNG support did not start (") + IMG_GetError() + "); screenshots may fail");
-  }
-}
+void PrepareRenderer(SDL_Renderer* r) { SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND); }
 
 }  // namespace
 
@@ -551,20 +543,22 @@ void SdlRenderer::Present() {
 bool SdlRenderer::SaveScreenshot(const std::filesystem::path& path) {
   const Vec2 size = outputSize();
   const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  // B, G, R, A bytes: on a little-endian machine the frame's own ARGB8888, read unconverted.
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_BGRA32);
   if (!shot) {
     Debug::LogError("render: screenshot " + path.string() + " failed (" + SDL_GetError() + ")");
     return false;
   }
   impl_->ResolveClear();
-  bool ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+  bool ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_BGRA32, shot->pixels, shot->pitch) == 0;
   if (!ok) {
     Debug::LogError("render: screenshot " + path.string() + " could not read the frame (" + SDL_GetError() + ")");
   } else {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    ok = IMG_SavePNG(shot, path.string().c_str()) == 0;
-    if (!ok) Debug::LogError("render: screenshot " + path.string() + " could not be written (" + IMG_GetError() + ")");
+    const std::string why = WritePngBgra(path, static_cast<const std::uint8_t*>(shot->pixels), w, h, shot->pitch);
+    ok = why.empty();
+    if (!ok) Debug::LogError("render: screenshot " + path.string() + " could not be written (" + why + ")");
   }
   SDL_FreeSurface(shot);
   return ok;

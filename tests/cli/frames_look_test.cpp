@@ -6,7 +6,6 @@
 // may round differently), and nothing more. After a deliberate change to the game's looks,
 // run this test with SLANT_UPDATE_FRAMES=1 to write the new frames over the kept ones.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/testing/PngRead.h"
 #include "tests/cli/RunSlant.h"
 
 namespace slant::testing {
@@ -39,7 +39,7 @@ std::string Script(const fs::path& dir) {
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 SurfacePtr Load(const fs::path& file) {
-  SDL_Surface* raw = IMG_Load(file.c_str());
+  SDL_Surface* raw = LoadPng(file);
   if (!raw) return {nullptr, SDL_FreeSurface};
   SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(raw);
@@ -88,8 +88,8 @@ TEST(SlantFrames, ConsentMenuRunAndGameOverLookAsKept) {
       continue;
     }
     const SurfacePtr a = Load(want), b = Load(shot);
-    ASSERT_TRUE(a) << "kept frame " << want << ": " << IMG_GetError();
-    ASSERT_TRUE(b) << "frame " << shot << ": " << IMG_GetError();
+    ASSERT_TRUE(a) << "kept frame " << want << ": " << SDL_GetError();
+    ASSERT_TRUE(b) << "frame " << shot << ": " << SDL_GetError();
     EXPECT_EQ(Compare(*a, *b), "") << name << ": if the new look is meant, keep it with SLANT_UPDATE_FRAMES=1 "
                                    << "build/tests_cli --gtest_filter='SlantFrames.*'";
   }

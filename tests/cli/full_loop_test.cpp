@@ -4,7 +4,6 @@
 // The sound switch is one switch across the menu and the play scene, and without the
 // network the game is the same apart from the missing banner.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/testing/PngRead.h"
 #include "tests/cli/RunSlant.h"
 
 namespace slant::testing {
@@ -159,7 +159,7 @@ struct Picture {
 
 Picture Load(const fs::path& file) {
   Picture p;
-  SDL_Surface* raw = IMG_Load(file.c_str());
+  SDL_Surface* raw = LoadPng(file);
   if (!raw) return p;
   SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(raw);
@@ -201,7 +201,7 @@ TEST(SlantFullLoop, WithoutTheNetworkTheGameIsTheSameApartFromTheBanner) {
   for (const char* shot : {"menu.png", "play.png"}) {
     const Picture pa = Load(withNet / shot);
     const Picture pb = Load(without / shot);
-    ASSERT_GT(pa.w, 0) << shot << ": " << IMG_GetError();
+    ASSERT_GT(pa.w, 0) << shot << ": " << SDL_GetError();
     ASSERT_EQ(pa.w, pb.w);
     ASSERT_EQ(pa.h, pb.h);
     EXPECT_EQ(DifferingPixels(pa, pb, 200, 1920), 0) << shot;

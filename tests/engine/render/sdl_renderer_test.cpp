@@ -5,7 +5,6 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -25,6 +24,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/testing/PngRead.h"
 
 namespace slant {
 namespace {
@@ -479,26 +479,52 @@ std::filesystem::path TempPng(const char* name) {
   return std::filesystem::temp_directory_path() / ("slant-render-" + std::to_string(::getpid())) / name;
 }
 
-TEST_F(SdlRendererTest, ScreenshotIsAPngOfTheFrame) {
+TEST_F(SdlRendererTest, ScreenshotIsAPngOfExactlyThePixelsDrawn) {
+  // Colours whose channels all differ, so a swapped channel shows; the last overlaps the
+  // first, and the corners and edges of the frame are covered.
+  struct Fill {
+    Rect at;
+    Color color;
+  };
+  const Fill fills[] = {
+      {{100, 50, 20, 20}, kRed},
+      {{0, 0, 37, 11}, {12, 34, 56, 255}},
+      {{390, 190, 10, 10}, {250, 128, 3, 255}},
+      {{110, 55, 30, 145}, {1, 200, 99, 255}},
+  };
+  for (const Fill& f : fills) r->FillShape(ShapeDraw::RectIn(f.at, f.color));
   const auto path = TempPng("shot.png");
-  r->FillShape(ShapeDraw::RectIn({100, 50, 20, 20}, kRed));
   ASSERT_TRUE(r->SaveScreenshot(path));
-  SDL_Surface* png = IMG_Load(path.string().c_str());
-  ASSERT_NE(png, nullptr) << IMG_GetError();
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
-  EXPECT_EQ(rgba->w, 400);
-  EXPECT_EQ(rgba->h, 200);
-  const auto px = [&](int x, int y) { return static_cast<const Uint32*>(rgba->pixels)[y * rgba->pitch / 4 + x]; };
-  EXPECT_EQ(px(110, 60), 0xFFFF0000u);
-  EXPECT_EQ(px(10, 10), 0xFF000000u);
-  SDL_FreeSurface(rgba);
+  SDL_Surface* png = LoadPng(path);
+  ASSERT_NE(png, nullptr) << SDL_GetError();
+  ASSERT_EQ(png->w, 400);
+  ASSERT_EQ(png->h, 200);
+  int wrong = 0;
+  std::string first;
+  for (int y = 0; y < png->h; ++y)
+    for (int x = 0; x < png->w; ++x) {
+      Color want = kBlack;
+      for (const Fill& f : fills)
+        if (f.at.Contains({static_cast<float>(x), static_cast<float>(y)})) want = f.color;
+      const Uint8* p = static_cast<const Uint8*>(png->pixels) + y * png->pitch + x * 4;
+      const Color got{p[0], p[1], p[2], p[3]};
+      if (got == want) continue;
+      if (wrong++ == 0)
+        first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " + std::to_string(got.r) + " " +
+                std::to_string(got.g) + " " + std::to_string(got.b) + " " + std::to_string(got.a);
+    }
+  EXPECT_EQ(wrong, 0) << "the first wrong pixel: " << first;
   SDL_FreeSurface(png);
   std::filesystem::remove_all(path.parent_path());
 }
 
 TEST_F(SdlRendererTest, ScreenshotToAnUnwritablePlaceIsLoggedNotFatal) {
-  EXPECT_FALSE(r->SaveScreenshot("/proc/slant-cannot-write-here/shot.png"));
-  EXPECT_TRUE(log.HasErrorContaining("screenshot"));
+  const std::string path = "/proc/slant-cannot-write-here/shot.png";
+  EXPECT_FALSE(r->SaveScreenshot(path));
+  const auto errors = log.Texts(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("screenshot " + path + " could not be written ("), std::string::npos) << errors[0];
+  EXPECT_EQ(errors[0].find("()"), std::string::npos) << "the reason is given: " << errors[0];
 }
 
 TEST(SdlRendererCreate, RefusesABadSizeAndAMissingWindow) {
