@@ -2,7 +2,6 @@
 # under the names the desktop build gets from pkg-config, so every module links the same.
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
-find_package(SDL2_mixer CONFIG REQUIRED)
 find_package(PNG REQUIRED)
 find_package(Fontconfig REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc data)
@@ -20,7 +19,6 @@ endfunction()
 
 slant_android_library(SDL2 SDL2::SDL2 SDL2::SDL2-static)
 slant_android_library(SDL2_TTF SDL2_ttf::SDL2_ttf SDL2_ttf::SDL2_ttf-static)
-slant_android_library(SDL2_MIXER SDL2_mixer::SDL2_mixer SDL2_mixer::SDL2_mixer-static)
 slant_android_library(LIBPNG PNG::PNG)
 slant_android_library(FONTCONFIG Fontconfig::Fontconfig)
 slant_android_library(ICU_UC ICU::uc)

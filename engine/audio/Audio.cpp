@@ -1,17 +1,22 @@
 #include "engine/audio/Audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <vector>
 
+#include "engine/audio/Mixer.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 
 namespace slant {
+
+namespace {
+// A sound file is a short effect; anything larger than this is not one.
+constexpr Sint64 kMaxSoundFileBytes = 16 * 1024 * 1024;
+}  // namespace
 
 struct AudioSystem::Impl {
   Config config;
@@ -19,77 +24,150 @@ struct AudioSystem::Impl {
   bool open = false;
   bool channelWarned = false;
   std::string driver;
+  SDL_AudioDeviceID device = 0;
+  SDL_AudioSpec spec{};  // what the device really plays: signed 16-bit, spec.channels interleaved
+  // Touched by the device's callback: every other use holds the device's lock.
+  Mixer mixer;
   struct Loaded {
     SoundClip clip;
-    Mix_Chunk* chunk = nullptr;  // nullptr: could not be loaded (already logged)
+    std::vector<std::int16_t> samples;  // in the device's layout; empty: could not be loaded (logged)
   };
-  std::vector<Loaded> clips;
-  // The serial of the play each channel started last.
-  std::vector<std::uint64_t> channelPlays;
+  // Each clip's samples stay where they are while the device may read them: held by
+  // pointer, freed only after the device is closed.
+  std::vector<std::unique_ptr<Loaded>> clips;
   std::uint64_t plays = 0;
 
   ~Impl() {
-    for (auto& c : clips)
-      if (c.chunk) Mix_FreeChunk(c.chunk);
     if (open) {
-      Mix_CloseAudio();
+      SDL_CloseAudioDevice(device);  // the callback has run for the last time when this returns
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
   }
 
-  // Opens the mixer on `driverName` (empty: SDL's choice). Empty on success, else the reason.
-  std::string Open(const std::string& driverName) {
+  static void Callback(void* self, Uint8* stream, int bytes) {
+    static_cast<Impl*>(self)->mixer.Mix(reinterpret_cast<std::int16_t*>(stream),
+                                        static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
+  }
+
+  // A lock on the device for the length of a scope; nothing without a device.
+  struct Lock {
+    explicit Lock(const Impl& m) : device(m.open ? m.device : 0) {
+      if (device) SDL_LockAudioDevice(device);
+    }
+    ~Lock() {
+      if (device) SDL_UnlockAudioDevice(device);
+    }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+    SDL_AudioDeviceID device;
+  };
+
+  // Opens the device on `driverName` (empty: SDL's choice). Empty on success, else the reason.
+  std::string Open(const std::string& driverName, bool muted) {
     if (!driverName.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driverName.c_str(), SDL_HINT_OVERRIDE);
     std::string why;
-    bool ok = false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       why = SDL_GetError();
-    } else if (Mix_OpenAudioDevice(config.sampleRate, AUDIO_S16SYS, 2, 1024, nullptr,
-                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
-      why = Mix_GetError();
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
     } else {
-      ok = true;
+      SDL_AudioSpec want{};
+      want.freq = config.sampleRate;
+      want.format = AUDIO_S16SYS;
+      want.channels = 2;
+      want.samples = 1024;
+      want.callback = &Callback;
+      want.userdata = this;
+      mixer.SetMuted(muted);  // before the callback first runs
+      device = SDL_OpenAudioDevice(nullptr, 0, &want, &spec,
+                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+      if (device == 0) {
+        why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      } else if (spec.format != AUDIO_S16SYS || spec.channels == 0 || spec.freq <= 0) {
+        why = "the device gave an unusable format";
+        SDL_CloseAudioDevice(device);
+        device = 0;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      }
     }
     if (!driverName.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    if (ok) {
+    if (device != 0) {
       open = true;
       const char* name = SDL_GetCurrentAudioDriver();
       driver = name ? name : "";
-      channelPlays.assign(static_cast<std::size_t>(Mix_AllocateChannels(16)), 0);
+      SDL_PauseAudioDevice(device, 0);
     } else if (why.empty()) {
       why = "unknown reason";
     }
     return why;
   }
 
-  Mix_Chunk* Load(const SoundClip& clip) {
-    for (auto& c : clips)
-      if (c.clip == clip) return c.chunk;
-    Mix_Chunk* chunk = nullptr;
+  // Mono samples at the device's rate, copied to every channel of the device.
+  std::vector<std::int16_t> Spread(const std::vector<std::int16_t>& mono) const {
+    std::vector<std::int16_t> out(mono.size() * spec.channels);
+    for (std::size_t i = 0; i < mono.size(); ++i)
+      std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(i * spec.channels), spec.channels, mono[i]);
+    return out;
+  }
+
+  // The samples of a WAV file in the device's layout, at `volume`; empty (logged) when it
+  // cannot be read.
+  std::vector<std::int16_t> LoadWav(const std::filesystem::path& path, float volume) const {
+    const auto fail = [&](const std::string& why) {
+      Debug::LogError("audio: could not load sound " + path.string() + " (" + why + "); it is not played");
+      return std::vector<std::int16_t>();
+    };
+    SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
+    if (!file) return fail(SDL_GetError());
+    const Sint64 size = SDL_RWsize(file);
+    if (size > kMaxSoundFileBytes) {
+      SDL_RWclose(file);
+      return fail("larger than " + std::to_string(kMaxSoundFileBytes / (1024 * 1024)) + " MiB");
+    }
+    SDL_AudioSpec from{};
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV_RW(file, 1, &from, &data, &bytes)) return fail(SDL_GetError());
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, from.format, from.channels, from.freq, AUDIO_S16SYS, spec.channels, spec.freq) < 0) {
+      SDL_FreeWAV(data);
+      return fail(SDL_GetError());
+    }
+    std::vector<Uint8> work(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(cvt.len_mult));
+    std::copy(data, data + bytes, work.begin());
+    SDL_FreeWAV(data);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(bytes);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return fail(SDL_GetError());
+    const std::size_t frameSamples = spec.channels;
+    const std::size_t count = static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len) / sizeof(std::int16_t);
+    std::vector<std::int16_t> samples(count - count % frameSamples);
+    std::copy_n(reinterpret_cast<const std::int16_t*>(work.data()), samples.size(), samples.begin());
+    if (samples.empty()) return fail("no sound in it");
+    const float v = std::clamp(volume, 0.0f, 1.0f);
+    if (v < 1.0f)
+      for (std::int16_t& s : samples) s = static_cast<std::int16_t>(std::lround(s * v));
+    return samples;
+  }
+
+  // The samples of `clip`, loaded on its first use; nullptr when it cannot be played.
+  const std::vector<std::int16_t>* Load(const SoundClip& clip) {
+    for (const auto& c : clips)
+      if (c->clip == clip) return c->samples.empty() ? nullptr : &c->samples;
+    auto loaded = std::make_unique<Loaded>();
+    loaded->clip = clip;
     if (clip.synthesised()) {
-      const std::vector<std::uint8_t> wav = EncodeWav(SynthesiseClip(clip, config.sampleRate), config.sampleRate);
-      if (wav.size() <= 44) {
+      // A synthesised tone carries its volume in its samples already.
+      loaded->samples = Spread(SynthesiseClip(clip, spec.freq));
+      if (loaded->samples.empty())
         Debug::LogError("audio: a tone of " + std::to_string(clip.frequency) + " Hz for " +
                         std::to_string(clip.duration) + " s has no sound; it is not played");
-      } else {
-        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-        if (!chunk) Debug::LogError(std::string("audio: could not load a synthesised tone (") + Mix_GetError() + ")");
-      }
     } else {
       std::filesystem::path path = Resources::Root() / clip.file;
       if (!path.has_extension()) path += ".wav";
-      chunk = Mix_LoadWAV(path.string().c_str());
-      if (!chunk)
-        Debug::LogError("audio: could not load sound " + path.string() + " (" + Mix_GetError() + "); it is not played");
+      loaded->samples = LoadWav(path, clip.volume);
     }
-    if (chunk) {
-      const float v = std::clamp(clip.volume, 0.0f, 1.0f);
-      // A synthesised tone carries its volume in its samples already.
-      Mix_VolumeChunk(chunk, clip.synthesised() ? MIX_MAX_VOLUME : static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
-    }
-    clips.push_back({clip, chunk});
-    return chunk;
+    clips.push_back(std::move(loaded));
+    return clips.back()->samples.empty() ? nullptr : &clips.back()->samples;
   }
 };
 
@@ -101,16 +179,15 @@ bool AudioSystem::EnsureDevice() {
   Impl& m = *impl_;
   if (m.tried) return m.open;
   m.tried = true;
-  std::string why = m.Open(m.config.driver);
+  std::string why = m.Open(m.config.driver, muted_);
   if (!why.empty() && m.config.driver.empty()) {
     Debug::Log("audio: no audio device (" + why + "); sounds play silently");
-    why = m.Open("dummy");
+    why = m.Open("dummy", muted_);
   }
   if (!why.empty()) {
     Debug::Log("audio: no audio device (" + why + "); sounds are not played");
     return false;
   }
-  Mix_MasterVolume(muted_ ? 0 : MIX_MAX_VOLUME);
   return true;
 }
 
@@ -122,48 +199,66 @@ bool AudioSystem::Play(const SoundClip& clip) { return Restart(clip, {}).channel
 AudioSystem::PlayHandle AudioSystem::Restart(const SoundClip& clip, PlayHandle previous) {
   if (muted_) return previous;  // nothing starts, and what sounds (silently) goes on
   if (!EnsureDevice()) return {};
-  if (IsPlaying(previous)) Mix_HaltChannel(previous.channel);
-  Mix_Chunk* chunk = impl_->Load(clip);
-  if (!chunk) return {};
-  const int channel = Mix_PlayChannel(-1, chunk, 0);
+  const std::vector<std::int16_t>* samples = impl_->Load(clip);
+  int channel = -1;
+  const std::uint64_t serial = impl_->plays + 1;
+  {
+    Impl::Lock lock(*impl_);
+    if (impl_->mixer.Playing(previous.channel, previous.serial)) impl_->mixer.Stop(previous.channel);
+    if (samples) channel = impl_->mixer.Start(samples->data(), samples->size(), serial);
+  }
+  if (!samples) return {};
   if (channel < 0) {
     if (!impl_->channelWarned) {
       impl_->channelWarned = true;
-      Debug::Log(std::string("audio: a sound was dropped (") + Mix_GetError() + ")");
+      Debug::Log("audio: a sound was dropped (all " + std::to_string(Mixer::kChannels) + " channels are playing)");
     }
     return {};
   }
-  auto& plays = impl_->channelPlays;
-  if (static_cast<std::size_t>(channel) >= plays.size()) plays.resize(static_cast<std::size_t>(channel) + 1, 0);
-  plays[static_cast<std::size_t>(channel)] = ++impl_->plays;
-  return {channel, impl_->plays};
+  impl_->plays = serial;
+  return {channel, serial};
 }
 
 bool AudioSystem::IsPlaying(PlayHandle handle) const {
-  const auto& plays = impl_->channelPlays;
-  if (!impl_->open || handle.channel < 0 || static_cast<std::size_t>(handle.channel) >= plays.size()) return false;
-  return plays[static_cast<std::size_t>(handle.channel)] == handle.serial && Mix_Playing(handle.channel) != 0;
+  if (!impl_->open) return false;
+  Impl::Lock lock(*impl_);
+  return impl_->mixer.Playing(handle.channel, handle.serial);
 }
 
 float AudioSystem::ClipLength(const SoundClip& clip) {
   if (!EnsureDevice()) return 0.0f;
-  Mix_Chunk* chunk = impl_->Load(clip);
-  int rate = 0, channels = 0;
-  Uint16 format = 0;
-  if (!chunk || Mix_QuerySpec(&rate, &format, &channels) == 0 || rate <= 0 || channels <= 0) return 0.0f;
-  const int frameBytes = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
-  return static_cast<float>(chunk->alen) / static_cast<float>(frameBytes) / static_cast<float>(rate);
+  const std::vector<std::int16_t>* samples = impl_->Load(clip);
+  if (!samples) return 0.0f;
+  return static_cast<float>(samples->size()) / static_cast<float>(impl_->spec.channels) /
+         static_cast<float>(impl_->spec.freq);
 }
 
 void AudioSystem::StopAll() {
-  if (impl_->open) Mix_HaltChannel(-1);
+  if (!impl_->open) return;
+  Impl::Lock lock(*impl_);
+  impl_->mixer.StopAll();
 }
 
-int AudioSystem::playingCount() const { return impl_->open ? Mix_Playing(-1) : 0; }
+int AudioSystem::playingCount() const {
+  if (!impl_->open) return 0;
+  Impl::Lock lock(*impl_);
+  return impl_->mixer.playingCount();
+}
 
 void AudioSystem::SetMasterMute(bool muted) {
   muted_ = muted;
-  if (impl_->open) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+  if (!impl_->open) return;
+  Impl::Lock lock(*impl_);
+  impl_->mixer.SetMuted(muted);
+}
+
+void AudioSystem::MixInto(std::int16_t* out, std::size_t count) {
+  if (!impl_->open) {
+    std::fill(out, out + count, std::int16_t{0});
+    return;
+  }
+  Impl::Lock lock(*impl_);
+  impl_->mixer.Mix(out, count);
 }
 
 }  // namespace slant

@@ -1,8 +1,10 @@
 #pragma once
-// AudioSystem: plays sound clips through SDL2_mixer. The device opens on the first play.
+// AudioSystem: plays sound clips on SDL's audio device, mixing up to 16 at once on its
+// audio thread. The device opens on the first play.
 // When no device opens (CI, headless), that is logged once and plays do nothing. The
 // master mute silences everything, playing sounds included, until it is lifted; the
 // engine knows nothing of what the game stores about sound.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -60,6 +62,11 @@ class AudioSystem : public RuntimeSystem {
 
   void SetMasterMute(bool muted);
   bool masterMute() const { return muted_; }
+
+  // Writes the next `count` samples of the mix (interleaved, in the device's channels) to
+  // `out`, moving every play on as the device's own callback does: what the speaker would
+  // get, for checks without listening. Silence without a device.
+  void MixInto(std::int16_t* out, std::size_t count);
 
  private:
   struct Impl;

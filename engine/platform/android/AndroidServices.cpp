@@ -69,7 +69,7 @@ AndroidServices InstallAndroidServices() {
     return vm;
   });
   // Relative paths are asset paths for SDL's file functions (and so for the sound files
-  // SDL_mixer opens from the resource root).
+  // the audio system opens from the resource root).
   Resources::SetRoot("");
   Resources::SetFileReader(AssetResourceReader(""));
   SetAndroidHints();

@@ -1,8 +1,7 @@
-// Sound clips, the audio system over SDL_mixer and the sound source component. The
+// Sound clips, the audio system on SDL's audio device and the sound source component. The
 // device is SDL's silent "dummy" driver, so these run anywhere without sound hardware.
 #include "engine/audio/Audio.h"
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -84,22 +83,31 @@ TEST(AudioSystem, ClipLoadedForTheDeviceKeepsItsLength) {
     EXPECT_NEAR(audio.ClipLength(SoundClip::Tone(660, seconds, Waveform::Triangle)), seconds, 0.001f) << seconds;
 }
 
+// The loudest sample of the next stretch of the device's mix.
+int MixPeak(AudioSystem& audio) {
+  std::vector<std::int16_t> out(2048, 1);
+  audio.MixInto(out.data(), out.size());
+  int peak = 0;
+  for (std::int16_t v : out) peak = std::max(peak, std::abs(static_cast<int>(v)));
+  return peak;
+}
+
 TEST(AudioSystem, MuteStopsEverySoundUntilLifted) {
   AudioSystem audio(Dummy());
   const SoundClip beep = SoundClip::Tone(880, 2.0f);
   EXPECT_FALSE(audio.masterMute());
   ASSERT_TRUE(audio.Play(beep));
   EXPECT_EQ(audio.playingCount(), 1);
-  EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+  EXPECT_GT(MixPeak(audio), 20000);
 
   audio.SetMasterMute(true);
   EXPECT_TRUE(audio.masterMute());
-  EXPECT_EQ(Mix_MasterVolume(-1), 0);  // the sound already playing falls silent
-  EXPECT_FALSE(audio.Play(beep));      // and no new one starts
+  EXPECT_EQ(MixPeak(audio), 0);    // the sound already playing falls silent
+  EXPECT_FALSE(audio.Play(beep));  // and no new one starts
   EXPECT_EQ(audio.playingCount(), 1);
 
   audio.SetMasterMute(false);
-  EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+  EXPECT_GT(MixPeak(audio), 20000);
   EXPECT_TRUE(audio.Play(beep));
   EXPECT_EQ(audio.playingCount(), 2);
   audio.StopAll();
@@ -111,7 +119,11 @@ TEST(AudioSystem, MuteSetBeforeTheDeviceOpensHoldsOnceItDoes) {
   audio.SetMasterMute(true);
   EXPECT_FALSE(audio.Play(SoundClip::Tone(440, 0.5f)));
   ASSERT_TRUE(audio.EnsureDevice());
-  EXPECT_EQ(Mix_MasterVolume(-1), 0);
+  EXPECT_FALSE(audio.Play(SoundClip::Tone(440, 0.5f)));
+  EXPECT_EQ(audio.playingCount(), 0);
+  audio.SetMasterMute(false);
+  ASSERT_TRUE(audio.Play(SoundClip::Tone(440, 0.5f)));
+  EXPECT_GT(MixPeak(audio), 20000);
 }
 
 TEST(AudioSystem, WithoutADevicePlayDoesNothingAndSaysSoOnce) {
@@ -149,10 +161,50 @@ class WavFiles : public ::testing::Test {
 };
 
 TEST_F(WavFiles, ClipFromTheResourceFolderPlays) {
-  Write("sounds/pop.wav", EncodeWav(SynthesiseClip(SoundClip::Tone(500, 0.3f), 22050), 22050));
+  Write("sounds/pop.wav", EncodeWav(SynthesiseClip(SoundClip::Tone(500, 1.0f), 22050), 22050));
   AudioSystem audio(Dummy());
-  EXPECT_NEAR(audio.ClipLength(SoundClip::Wav("sounds/pop")), 0.3f, 0.002f);  // ".wav" added
+  EXPECT_NEAR(audio.ClipLength(SoundClip::Wav("sounds/pop")), 1.0f, 0.002f);  // ".wav" added
   EXPECT_TRUE(audio.Play(SoundClip::Wav("sounds/pop.wav", 0.5f)));
+  // Converted to the device's rate and channels, at half its volume: the tone peaks near
+  // 0.8 of full scale, so about 0.4 of it is heard.
+  EXPECT_NEAR(MixPeak(audio), 0.4 * 32767, 1500);
+}
+
+TEST_F(WavFiles, EightBitStereoFileIsConvertedForTheDevice) {
+  // 1 s of a square wave at full scale on the left and silence on the right, 8-bit
+  // unsigned at 11025 per second.
+  const std::uint32_t frames = 11025;
+  std::vector<std::uint8_t> wav;
+  const auto tag = [&](const char* t) { wav.insert(wav.end(), t, t + 4); };
+  const auto u32 = [&](std::uint32_t v) {
+    for (int k = 0; k < 4; ++k) wav.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
+  };
+  const auto u16 = [&](std::uint16_t v) {
+    wav.push_back(static_cast<std::uint8_t>(v));
+    wav.push_back(static_cast<std::uint8_t>(v >> 8));
+  };
+  tag("RIFF");
+  u32(36 + frames * 2);
+  tag("WAVE");
+  tag("fmt ");
+  u32(16);
+  u16(1);
+  u16(2);
+  u32(11025);
+  u32(11025 * 2);
+  u16(2);
+  u16(8);
+  tag("data");
+  u32(frames * 2);
+  for (std::uint32_t i = 0; i < frames; ++i) {
+    wav.push_back((i / 20) % 2 ? 0x10 : 0xF0);
+    wav.push_back(0x80);
+  }
+  Write("sounds/square.wav", wav);
+  AudioSystem audio(Dummy());
+  EXPECT_NEAR(audio.ClipLength(SoundClip::Wav("sounds/square")), 1.0f, 0.002f);
+  EXPECT_TRUE(audio.Play(SoundClip::Wav("sounds/square")));
+  EXPECT_GT(MixPeak(audio), 12000);  // 0.875 of full scale, halved should the device be mono
 }
 
 TEST_F(WavFiles, MissingOrBrokenFileIsLoggedOnceAndNotPlayed) {
