@@ -14,8 +14,9 @@
 namespace slant {
 
 namespace {
-// A sound file is a short effect; anything larger than this is not one.
-constexpr Sint64 kMaxSoundFileBytes = 16 * 1024 * 1024;
+// A sound file is a short effect (4 MiB is about 24 s of CD-quality stereo); a larger one
+// is refused before it is read, since converting it for the device can multiply its size.
+constexpr Sint64 kMaxSoundFileBytes = 4 * 1024 * 1024;
 }  // namespace
 
 struct AudioSystem::Impl {

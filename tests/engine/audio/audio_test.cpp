@@ -210,14 +210,20 @@ TEST_F(WavFiles, EightBitStereoFileIsConvertedForTheDevice) {
 TEST_F(WavFiles, MissingOrBrokenFileIsLoggedOnceAndNotPlayed) {
   LogCapture log;
   Write("sounds/broken.wav", {'R', 'I', 'F', 'F', 1, 2, 3});
+  // A header that promises a sound, then 5 MiB: too large for a sound effect, not read.
+  std::vector<std::uint8_t> huge = EncodeWav(std::vector<std::int16_t>(5 * 1024 * 1024 / 2), 44100);
+  Write("sounds/huge.wav", huge);
+  std::filesystem::create_directories(dir_ / "sounds/folder.wav");
   AudioSystem audio(Dummy());
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_FALSE(audio.Play(SoundClip::Wav("sounds/missing")));
-    EXPECT_FALSE(audio.Play(SoundClip::Wav("sounds/broken")));
-  }
-  EXPECT_EQ(log.Texts(LogLevel::Error).size(), 2u);
+  for (int i = 0; i < 3; ++i)
+    for (const char* name : {"sounds/missing", "sounds/broken", "sounds/huge", "sounds/folder"})
+      EXPECT_FALSE(audio.Play(SoundClip::Wav(name))) << name;
+  EXPECT_EQ(audio.playingCount(), 0);
+  EXPECT_EQ(log.Texts(LogLevel::Error).size(), 4u);
   EXPECT_TRUE(log.HasErrorContaining("missing.wav"));
   EXPECT_TRUE(log.HasErrorContaining("broken.wav"));
+  EXPECT_TRUE(log.HasErrorContaining("huge.wav (larger than 4 MiB)"));
+  EXPECT_TRUE(log.HasErrorContaining("folder.wav"));
 }
 
 class Player : public Component {
