@@ -29,7 +29,7 @@ class TextCache {
   static constexpr std::size_t kMaxEntries = 512;
   // Textures beyond this many bytes (4 per pixel) release the least recently used ones
   // that were not drawn in this frame or the one before.
-  static constexpr std::size_t kMaxBytes = std::size_t{6} << 20;
+  static constexpr std::size_t kMaxBytes = std::size_t{2} << 20;
 
   explicit TextCache(SDL_Renderer* renderer);
   ~TextCache();
