@@ -70,7 +70,9 @@ constexpr Color kRunnerEye{32, 36, 48, 255};
 // See-through, so a hazard coming up behind a turn button stays in sight.
 constexpr Color kTurnFace{255, 122, 69, 110};
 constexpr Color kGold{255, 200, 60, 255};
-constexpr Color kGameOverShade{0, 0, 0, 70};
+// The game-over panel lays no shade over the field: the frozen field stays as it was hit,
+// and the panel still takes every press that misses its card.
+constexpr Color kGameOverShade{0, 0, 0, 0};
 
 Object& Piece(Scene& s, Object* parent, const char* name, Vec3 local, float rotation = 0.0f) {
   Object& o = s.CreateObject(name, parent);
@@ -352,8 +354,8 @@ void BuildGameScene(Scene& s) {
   pc.LeftButton->SetActive(false);
 
   // Game over: drawn under the pause panel, which the back key can still open over it.
-  // The card sits low and the shade is light, so the runner (in the upper part of the
-  // view) and whatever hit it stay in sight above the card.
+  // The card sits low and nothing dims the field, so the runner (in the upper part of
+  // the view) and whatever hit it stay in sight above the card.
   {
     Object* card = nullptr;
     Object& panel = ModalPanel(s, &canvas, "gameoverPannel", {860, 940}, card);
