@@ -101,6 +101,39 @@ void MainLocal::PickLanguage(std::int32_t k) {
   prefs().SetInt(app::kLanguageStats, k);
 }
 
+const std::array<MainLocal::LanguageHandler, 30> MainLocal::kLanguageHandlers = {
+    &MainLocal::EnglishLANGUAGE,
+    &MainLocal::JapaneseLANGUAGE,
+    &MainLocal::KoreanLANGUAGE,
+    &MainLocal::ARABICLANGUAGE,
+    &MainLocal::CZECHLANGUAGE,
+    &MainLocal::DANISHLANGUAGE,
+    &MainLocal::GERMANLANGUAGE,
+    &MainLocal::GREEKLANGUAGE,
+    &MainLocal::SPANISHLANGUAGE,
+    &MainLocal::FINNISHLANGUAGE,
+    &MainLocal::FRENCHLANGUAGE,
+    &MainLocal::HEBREWLANGUAGE,
+    &MainLocal::HINDILANGUAGE,
+    &MainLocal::SERBOCROATIANLANGUAGE,
+    &MainLocal::HUNGARIANLANGUAGE,
+    &MainLocal::INDONESIANLANGUAGE,
+    &MainLocal::ITALIANLANGUAGE,
+    &MainLocal::DUTCHLANGUAGE,
+    &MainLocal::NORWEGIANLANGUAGE,
+    &MainLocal::POLISHLANGUAGE,
+    &MainLocal::PORTUGUESELANGUAGE,
+    &MainLocal::ROMANIANLANGUAGE,
+    &MainLocal::RUSSIANLANGUAGE,
+    &MainLocal::SLOVAKLANGUAGE,
+    &MainLocal::SWEDISHLANGUAGE,
+    &MainLocal::THAILANGUAGE,
+    &MainLocal::TURKISHLANGUAGE,
+    &MainLocal::VIETNAMESELANGUAGE,
+    &MainLocal::CHINESESIMPLIFIEDLANGUAGE,
+    &MainLocal::CHINESETRADITIONALLANGUAGE,
+};
+
 void MainLocal::EnglishLANGUAGE() { PickLanguage(1); }
 void MainLocal::JapaneseLANGUAGE() { PickLanguage(2); }
 void MainLocal::KoreanLANGUAGE() { PickLanguage(3); }

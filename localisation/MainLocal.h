@@ -133,6 +133,10 @@ class MainLocal : public Component {
   void VIETNAMESELANGUAGE();
   void CHINESESIMPLIFIEDLANGUAGE();
   void CHINESETRADITIONALLANGUAGE();
+  // The same 30 handlers as a table, entry k - 1 for language index k, so a scene binds
+  // each language button to its handler in one loop.
+  using LanguageHandler = void (MainLocal::*)();
+  static const std::array<LanguageHandler, 30> kLanguageHandlers;
   // Confirms the picked language: hides the confirmation, saves, marks "LanguageCheck",
   // then restarts the app on Android or quits elsewhere.
   void LanguageOK();

@@ -297,37 +297,6 @@ void BuildMainScene(Scene& s) {
                         "LANGUAGEPannelExit", &MainLocal::LANGUAGEPannelExit, ImageShape::Circle)
                 .gameObject(),
             64, palette::kWhite);
-  // The language buttons' handlers, in index order.
-  void (MainLocal::*const handlers[])() = {&MainLocal::EnglishLANGUAGE,
-                                           &MainLocal::JapaneseLANGUAGE,
-                                           &MainLocal::KoreanLANGUAGE,
-                                           &MainLocal::ARABICLANGUAGE,
-                                           &MainLocal::CZECHLANGUAGE,
-                                           &MainLocal::DANISHLANGUAGE,
-                                           &MainLocal::GERMANLANGUAGE,
-                                           &MainLocal::GREEKLANGUAGE,
-                                           &MainLocal::SPANISHLANGUAGE,
-                                           &MainLocal::FINNISHLANGUAGE,
-                                           &MainLocal::FRENCHLANGUAGE,
-                                           &MainLocal::HEBREWLANGUAGE,
-                                           &MainLocal::HINDILANGUAGE,
-                                           &MainLocal::SERBOCROATIANLANGUAGE,
-                                           &MainLocal::HUNGARIANLANGUAGE,
-                                           &MainLocal::INDONESIANLANGUAGE,
-                                           &MainLocal::ITALIANLANGUAGE,
-                                           &MainLocal::DUTCHLANGUAGE,
-                                           &MainLocal::NORWEGIANLANGUAGE,
-                                           &MainLocal::POLISHLANGUAGE,
-                                           &MainLocal::PORTUGUESELANGUAGE,
-                                           &MainLocal::ROMANIANLANGUAGE,
-                                           &MainLocal::RUSSIANLANGUAGE,
-                                           &MainLocal::SLOVAKLANGUAGE,
-                                           &MainLocal::SWEDISHLANGUAGE,
-                                           &MainLocal::THAILANGUAGE,
-                                           &MainLocal::TURKISHLANGUAGE,
-                                           &MainLocal::VIETNAMESELANGUAGE,
-                                           &MainLocal::CHINESESIMPLIFIEDLANGUAGE,
-                                           &MainLocal::CHINESETRADITIONALLANGUAGE};
   constexpr Vec2 kLanguageButton{320, 100};
   constexpr Color kLanguageFace{66, 76, 112, 255};
   constexpr float kGap = 20, kRowGap = 14, kGridTop = 175;
@@ -336,8 +305,9 @@ void BuildMainScene(Scene& s) {
     const Vec2 at{20 + static_cast<float>(i % 3) * (kLanguageButton.x + kGap),
                   kGridTop + static_cast<float>(i / 3) * (kLanguageButton.y + kRowGap)};
     const std::string name = "Laguagebuttn" + std::to_string(language.index);
-    Button& button = LocalButton(s, languageCard, name, {Anchor::TopLeft, at, kLanguageButton}, kLanguageFace, local,
-                                 std::string(language.handler), handlers[i]);
+    Button& button =
+        LocalButton(s, languageCard, name, {Anchor::TopLeft, at, kLanguageButton}, kLanguageFace, local,
+                    std::string(language.handler), MainLocal::kLanguageHandlers[static_cast<std::size_t>(i)]);
     // The current language's button loses its face: its name stands on the card, plainly
     // not a button.
     button.disabledAlpha = 0.12f;

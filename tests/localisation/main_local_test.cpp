@@ -58,39 +58,10 @@ void BuildMenu(Scene& s) {
     *labels[i] = UiObject(s, &canvas, kMenuRows[i].label).AddComponent<Text>(SceneText(kMenuRows[i].label));
 
   Object& panel = UiObject(s, &canvas, "LANGUAGEPannelObj");
-  void (MainLocal::*handlers[])() = {&MainLocal::EnglishLANGUAGE,
-                                     &MainLocal::JapaneseLANGUAGE,
-                                     &MainLocal::KoreanLANGUAGE,
-                                     &MainLocal::ARABICLANGUAGE,
-                                     &MainLocal::CZECHLANGUAGE,
-                                     &MainLocal::DANISHLANGUAGE,
-                                     &MainLocal::GERMANLANGUAGE,
-                                     &MainLocal::GREEKLANGUAGE,
-                                     &MainLocal::SPANISHLANGUAGE,
-                                     &MainLocal::FINNISHLANGUAGE,
-                                     &MainLocal::FRENCHLANGUAGE,
-                                     &MainLocal::HEBREWLANGUAGE,
-                                     &MainLocal::HINDILANGUAGE,
-                                     &MainLocal::SERBOCROATIANLANGUAGE,
-                                     &MainLocal::HUNGARIANLANGUAGE,
-                                     &MainLocal::INDONESIANLANGUAGE,
-                                     &MainLocal::ITALIANLANGUAGE,
-                                     &MainLocal::DUTCHLANGUAGE,
-                                     &MainLocal::NORWEGIANLANGUAGE,
-                                     &MainLocal::POLISHLANGUAGE,
-                                     &MainLocal::PORTUGUESELANGUAGE,
-                                     &MainLocal::ROMANIANLANGUAGE,
-                                     &MainLocal::RUSSIANLANGUAGE,
-                                     &MainLocal::SLOVAKLANGUAGE,
-                                     &MainLocal::SWEDISHLANGUAGE,
-                                     &MainLocal::THAILANGUAGE,
-                                     &MainLocal::TURKISHLANGUAGE,
-                                     &MainLocal::VIETNAMESELANGUAGE,
-                                     &MainLocal::CHINESESIMPLIFIEDLANGUAGE,
-                                     &MainLocal::CHINESETRADITIONALLANGUAGE};
   for (const LanguageEntry& l : kLanguages) {
     Object& b = UiObject(s, &panel, "Laguagebuttn" + std::to_string(l.index));
-    b.AddComponent<Button>().Bind(local, std::string(l.handler), handlers[l.index - 1]);
+    b.AddComponent<Button>().Bind(local, std::string(l.handler),
+                                  MainLocal::kLanguageHandlers[static_cast<std::size_t>(l.index - 1)]);
     local.LanguageButton(l.index) = b;
   }
   panel.SetActive(false);
