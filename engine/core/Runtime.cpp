@@ -30,8 +30,7 @@ Runtime::~Runtime() {
   systems_.clear();
 }
 
-bool Runtime::RefusedWhileLocked(const std::string& call) const {
-  if (!locked_) return false;
+bool Runtime::Refuse(const std::string& call) const {
   Debug::LogError(call +
                   " refused: the runtime is removing destroyed objects; call it from a component's operation or a "
                   "system's input, physics or render step instead, not from OnObjectDestroyed or a destructor");
@@ -64,7 +63,7 @@ bool Runtime::BootScene(int index) {
 }
 
 void Runtime::LoadScene(std::string_view name) {
-  if (RefusedWhileLocked("LoadScene(\"" + std::string(name) + "\")")) return;
+  if (locked_ && Refuse("LoadScene(\"" + std::string(name) + "\")")) return;
   const int index = SceneIndex(name);
   if (index < 0) {
     Debug::LogError("cannot load scene \"" + std::string(name) +
@@ -75,7 +74,7 @@ void Runtime::LoadScene(std::string_view name) {
 }
 
 void Runtime::LoadScene(int index) {
-  if (RefusedWhileLocked("LoadScene(" + std::to_string(index) + ")")) return;
+  if (locked_ && Refuse("LoadScene(" + std::to_string(index) + ")")) return;
   if (index < 0 || index >= sceneCount()) {
     Debug::LogError("cannot load scene " + std::to_string(index) + ": it is not in the scene list (indices 0 to " +
                     std::to_string(sceneCount() - 1) + "); register it with RegisterScene at start-up");
@@ -95,7 +94,7 @@ void Runtime::RequestLoad(int index) {
 Object& Runtime::CreateObject(std::string name, Object* parent) {
   // Refused in effect: the object is made, so the caller's reference holds, and goes at
   // the next end of frame.
-  const bool refused = RefusedWhileLocked("CreateObject(\"" + name + "\")");
+  const bool refused = locked_ && Refuse("CreateObject(\"" + name + "\")");
   if (refused) Debug::LogError("CreateObject(\"" + name + "\"): the object goes again at the next end of frame");
   objects_.push_back(std::make_unique<Object>(*this, std::move(name)));
   Object& o = *objects_.back();
@@ -110,7 +109,7 @@ Object& Runtime::CreateObject(std::string name, Object* parent) {
 }
 
 Object* Runtime::Instantiate(const Template& t, Vec3 worldPosition) {
-  if (RefusedWhileLocked("Instantiate(\"" + t.name + "\")")) return nullptr;
+  if (locked_ && Refuse("Instantiate(\"" + t.name + "\")")) return nullptr;
   if (!t) {
     Debug::LogError("Instantiate(" + (t.name.empty() ? std::string("a template") : "\"" + t.name + "\"") +
                     ") made nothing: the template is unassigned; assign the template field in the scene or "
@@ -133,12 +132,12 @@ Object* Runtime::Instantiate(const Template& t, Vec3 worldPosition) {
 }
 
 void Runtime::Destroy(Object& target) {
-  if (RefusedWhileLocked("Destroy(\"" + target.name() + "\")")) return;
+  if (locked_ && Refuse("Destroy(\"" + target.name() + "\")")) return;
   MarkDestroy(target);
 }
 
 void Runtime::Destroy(Object& target, float delaySeconds) {
-  if (RefusedWhileLocked("Destroy(\"" + target.name() + "\", " + std::to_string(delaySeconds) + ")")) return;
+  if (locked_ && Refuse("Destroy(\"" + target.name() + "\", " + std::to_string(delaySeconds) + ")")) return;
   if (delaySeconds <= 0.0f) {
     MarkDestroy(target);
     return;

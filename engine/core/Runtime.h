@@ -155,8 +155,9 @@ class Runtime {
   void RemoveRoot(Object& o);
   void AddRoot(Object& o);
   void LogFailure(Component& c, const char* op, const char* what);
-  // Logs that `call` was refused because the runtime is locked; true when it is.
-  bool RefusedWhileLocked(const std::string& call) const;
+  // Logs that `call` was refused because the runtime is locked, and returns true. Callers
+  // test `locked_` first, so the call's text is built only when it is refused.
+  bool Refuse(const std::string& call) const;
 
   Platform& platform_;
   PrefStore& prefs_;
