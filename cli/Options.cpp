@@ -37,7 +37,8 @@ std::string UsageText() {
   --dump PATH              after the last frame, write every scene object as a JSON line
   --script FILE            run the commands in FILE, at 1/60 s per frame
   --print-prefs            after the run, print the stored preferences as key=value
-  --autoplay               a bot steers the runner in the play scene
+  --autoplay [human]       a bot steers the runner in the play scene; human: it sees only
+                           the screen and reacts 250 ms late, as a player does
   --no-network             adverts cannot load
   --dump-table FILE        print a CSV table as JSON lines and exit
   --check-resources        check the shipped localisation tables and exit
@@ -72,6 +73,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.printPrefs = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+      if (i + 1 < args.size() && args[i + 1] == "human") {
+        o.autoplayHuman = true;
+        ++i;
+      }
     } else if (a == "--no-network") {
       o.noNetwork = true;
     } else if (a == "--check-resources") {

@@ -30,6 +30,7 @@ struct Options {
   std::optional<std::filesystem::path> script;
   bool printPrefs = false;
   bool autoplay = false;
+  bool autoplayHuman = false;  // --autoplay human: the pilot sees only the screen, 250 ms late
   bool noNetwork = false;
   bool help = false;
   std::optional<std::filesystem::path> dumpTable;

@@ -26,6 +26,18 @@ TEST(Options, EveryFlagParses) {
   EXPECT_EQ(*o.script, "s.txt");
 }
 
+TEST(Options, AutoplayTakesAnOptionalHuman) {
+  const auto bot = ParseOptions({"--autoplay", "--headless"});
+  ASSERT_EQ(bot.error, "");
+  EXPECT_TRUE(bot.options.autoplay && bot.options.headless);
+  EXPECT_FALSE(bot.options.autoplayHuman);
+  const auto human = ParseOptions({"--autoplay", "human", "--headless"});
+  ASSERT_EQ(human.error, "");
+  EXPECT_TRUE(human.options.autoplay && human.options.autoplayHuman && human.options.headless);
+  // Any other word after it is a flag of its own, judged as such.
+  EXPECT_NE(ParseOptions({"--autoplay", "robot"}).error.find("robot"), std::string::npos);
+}
+
 TEST(Options, BadFlagsAreNamed) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--bogus"}, "--bogus"},
