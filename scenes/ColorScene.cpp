@@ -42,24 +42,15 @@ constexpr Vec3 kFirstObstacle{0, 1.2f, 0};
 // Gravity for the ball: a jump of 10 units per second climbs about 2.3 units.
 constexpr float kBallGravityScale = 2.2f;
 
-constexpr Color kBackground{30, 30, 42, 255};
-constexpr Color kZone{90, 94, 112, 255};
-
-Object& Child(Scene& s, Object* parent, const char* name, Vec3 local) {
-  Object& o = s.CreateObject(name, parent);
-  o.localPosition = local;
-  return o;
-}
-
 }  // namespace
 
 void BuildColorScene(Scene& s) {
   const std::array<Template, 10> obstacles = colour::ObstacleTemplates();
 
-  AddSceneBasics(s, kBackground);
-  Object& cameraObject = *s.runtime().Find("Main Camera");
+  Camera& camera = AddSceneBasics(s, palette::kColourBackdrop);
+  Object& cameraObject = camera.gameObject();
   cameraObject.localPosition = {0, kBallStart.y + kBallLead, 0};
-  cameraObject.GetComponent<Camera>()->orthographicSize = kViewHalfHeight;
+  camera.orthographicSize = kViewHalfHeight;
   // The banner holder: the menu's carries on and this copy removes itself; when the game
   // starts straight in this scene, this one is the holder.
   s.CreateObject("AdmobTop").AddComponent<app::AdmobTop>();
@@ -100,7 +91,7 @@ void BuildColorScene(Scene& s) {
   zoneLook.shape = ShapeKind::RoundedRect;
   zoneLook.size = {2.6f, 0.4f};
   zoneLook.cornerRadius = 0.2f;
-  zoneLook.color = kZone;
+  zoneLook.color = palette::kStartZone;
   player.GameStartZone = zone;
 
   Object& dead = Child(s, &cameraObject, "DeadZone", {0, -kViewHalfHeight - 1.0f, 0});
@@ -146,10 +137,14 @@ void BuildColorScene(Scene& s) {
   auto& watch = referee.AddComponent<colourball::GameOverWatch>();
   watch.player = player;
   watch.gameoverPannel = panel;
-  MakeButton(s, card, "Play again", {Anchor::TopCentre, {0, 650}, {640, 150}}, "Play again", palette::kAccent, watch,
-             "ReStartButton", &colourball::GameOverWatch::ReStartButton, 60);
-  MakeButton(s, card, "Menu", {Anchor::TopCentre, {0, 830}, {640, 120}}, "Main menu", palette::kInk, watch, "MainScnen",
-             &colourball::GameOverWatch::MainScnen);
+  AddCaption(s,
+             MakeButton(s, card, "Play again", {Anchor::TopCentre, {0, 650}, {640, 150}}, palette::kAccent, watch,
+                        "ReStartButton", &colourball::GameOverWatch::ReStartButton),
+             "", "Play again", 60);
+  AddCaption(s,
+             MakeButton(s, card, "Menu", {Anchor::TopCentre, {0, 830}, {640, 120}}, palette::kInk, watch, "MainScnen",
+                        &colourball::GameOverWatch::MainScnen),
+             "", "Main menu");
   panel.SetActive(false);
 }
 

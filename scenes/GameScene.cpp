@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "app/AdmobTop.h"
-#include "app/SoundSwitchMute.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -58,56 +57,33 @@ constexpr float kRunnerLead = 4.0f;
 constexpr float kWallThickness = 1.0f;
 constexpr float kRunnerRadius = 0.35f;
 
-constexpr Color kSky{20, 24, 40, 255};
-constexpr Color kBandA{26, 31, 50, 255};
-constexpr Color kBandB{30, 36, 58, 255};
-constexpr Color kSlopeMark{58, 68, 104, 255};
-constexpr Color kWall{12, 14, 26, 255};
-constexpr Color kWallEdge{38, 166, 154, 255};
-constexpr Color kRunner{246, 244, 238, 255};
-constexpr Color kRunnerNose{255, 122, 69, 255};
-constexpr Color kRunnerEye{32, 36, 48, 255};
-// See-through, so a hazard coming up behind a turn button stays in sight.
-constexpr Color kTurnFace{255, 122, 69, 110};
-constexpr Color kGold{255, 200, 60, 255};
-// The game-over panel lays no shade over the field: the frozen field stays as it was hit,
-// and the panel still takes every press that misses its card.
-constexpr Color kGameOverShade{0, 0, 0, 0};
-
-Object& Piece(Scene& s, Object* parent, const char* name, Vec3 local, float rotation = 0.0f) {
-  Object& o = s.CreateObject(name, parent);
-  o.localPosition = local;
-  o.localRotation = rotation;
-  return o;
-}
-
 // One of the runner's two looks: a pebble with a pointed nose leading the way down-left
 // (side -1) or down-right (side +1), and a fading trail back up the way it came.
 Object& RunnerLook(Scene& s, Object& runner, const char* name, float side) {
-  Object& look = Piece(s, &runner, name, {0, 0, 0});
+  Object& look = Child(s, &runner, name, {0, 0, 0});
   for (int i = 4; i >= 1; --i) {
     const float f = static_cast<float>(i);
     const float size = 2 * kRunnerRadius * (1.0f - 0.17f * f);
     const auto alpha = static_cast<std::uint8_t>(150 - 30 * i);
-    Look(Piece(s, &look, "Trail", {-side * 0.32f * f, 0.32f * f, 0}), ShapeKind::Circle, {size, size},
+    Look(Child(s, &look, "Trail", {-side * 0.32f * f, 0.32f * f, 0}), ShapeKind::Circle, {size, size},
          {255, 122, 69, alpha}, kRunnerOrder);
   }
-  Look(Piece(s, &look, "Nose", {0.3f * side, -0.3f, 0}, side < 0 ? 135.0f : -135.0f), ShapeKind::Triangle,
-       {0.42f, 0.42f}, kRunnerNose, kRunnerOrder + 1);
-  Look(Piece(s, &look, "Body", {0, 0, 0}), ShapeKind::Circle, {2 * kRunnerRadius, 2 * kRunnerRadius}, kRunner,
+  Look(Child(s, &look, "Nose", {0.3f * side, -0.3f, 0}, side < 0 ? 135.0f : -135.0f), ShapeKind::Triangle,
+       {0.42f, 0.42f}, palette::kAccent, kRunnerOrder + 1);
+  Look(Child(s, &look, "Body", {0, 0, 0}), ShapeKind::Circle, {2 * kRunnerRadius, 2 * kRunnerRadius}, palette::kPaper,
        kRunnerOrder + 2);
-  Look(Piece(s, &look, "Eye", {0.12f * side, -0.05f, 0}), ShapeKind::Circle, {0.16f, 0.16f}, kRunnerEye,
+  Look(Child(s, &look, "Eye", {0.12f * side, -0.05f, 0}), ShapeKind::Circle, {0.16f, 0.16f}, palette::kInk,
        kRunnerOrder + 3);
   return look;
 }
 
 Object& Wall(Scene& s, Object& camera, const char* name, float side) {
   const float height = 2 * kViewHalfHeight + 0.5f;
-  Object& wall = Piece(s, &camera, name, {side * (kFieldHalfWidth + 0.5f * kWallThickness), 0, 0});
+  Object& wall = Child(s, &camera, name, {side * (kFieldHalfWidth + 0.5f * kWallThickness), 0, 0});
   wall.tag = "Enemy";
   wall.AddComponent<BoxCollider2D>().size = {kWallThickness, height};
-  Look(wall, ShapeKind::Rect, {kWallThickness, height}, kWall, kWallOrder);
-  Look(Piece(s, &wall, "Edge", {-side * 0.5f * kWallThickness, 0, 0}), ShapeKind::Rect, {0.12f, height}, kWallEdge,
+  Look(wall, ShapeKind::Rect, {kWallThickness, height}, palette::kWall, kWallOrder);
+  Look(Child(s, &wall, "Edge", {-side * 0.5f * kWallThickness, 0, 0}), ShapeKind::Rect, {0.12f, height}, palette::kTeal,
        kWallOrder + 1);
   return wall;
 }
@@ -120,16 +96,16 @@ void Backdrop(Scene& s, Object& camera) {
   constexpr int kBands = 6;
   const float top = camera.position().y + kViewHalfHeight;
   for (int i = 0; i < kBands; ++i) {
-    Object& band = Piece(s, &root, "Band", {0, top - slope.bandHeight * (static_cast<float>(i) + 0.5f), 0});
-    Look(band, ShapeKind::Rect, {2 * kFieldHalfWidth + 2, slope.bandHeight + 0.02f}, i % 2 ? kBandB : kBandA,
-         kBackdropOrder);
+    Object& band = Child(s, &root, "Band", {0, top - slope.bandHeight * (static_cast<float>(i) + 0.5f), 0});
+    Look(band, ShapeKind::Rect, {2 * kFieldHalfWidth + 2, slope.bandHeight + 0.02f},
+         i % 2 ? palette::kBandB : palette::kBandA, kBackdropOrder);
     // Slant marks in a fixed scatter, pointing the way the runner goes.
     for (int m = 0; m < 3; ++m) {
       const std::uint32_t h = static_cast<std::uint32_t>(i * 7 + m * 13) * 2654435761u;
       const float x = -3.3f + static_cast<float>(h % 660u) / 100.0f;
       const float y = -1.5f + static_cast<float>((h / 660u) % 300u) / 100.0f;
-      Look(Piece(s, &band, "Slant mark", {x, y, 0}, (h & 1u) ? 45.0f : -45.0f), ShapeKind::RoundedRect, {0.9f, 0.1f},
-           kSlopeMark, kBackdropOrder + 1, 0.05f);
+      Look(Child(s, &band, "Slant mark", {x, y, 0}, (h & 1u) ? 45.0f : -45.0f), ShapeKind::RoundedRect, {0.9f, 0.1f},
+           palette::kSlopeMark, kBackdropOrder + 1, 0.05f);
     }
     slope.bands.push_back(band);
   }
@@ -150,26 +126,10 @@ void FirstHazards(Scene& s, const std::vector<Template>& templates) {
   for (const Place& p : kPlaces) s.runtime().Instantiate(templates[static_cast<std::size_t>(p.kind)], p.at);
 }
 
-Button& RoundButton(Scene& s, Object* parent, std::string name, Box box, std::string caption, Color face,
-                    float fontSize, auto& target, std::string handler, auto method) {
-  Button& b = MakeButton(s, parent, std::move(name), box, std::move(caption), face, target, std::move(handler), method,
-                         fontSize);
-  b.gameObject().GetComponent<Image>()->shape = ImageShape::Circle;
-  return b;
-}
-
 // A card's title, its label named `labelName`.
 Text& CardTitle(Scene& s, Object& card, std::string labelName, const std::string& text, float y = 60) {
   return Label(s, &card, std::move(labelName), {Anchor::TopCentre, {0, y}, {760, 110}}, text, 84, palette::kInk,
                HorizontalAlign::Centre, true);
-}
-
-// A button with a word on it: its caption label is named `labelName`. Returns the caption.
-Text& WordButton(Scene& s, Object* parent, std::string name, Box box, std::string labelName, std::string caption,
-                 Color face, GameManager& gm, std::string handler, void (GameManager::*method)(), float fontSize = 52) {
-  Button& b = MakeButton(s, parent, std::move(name), box, "", face, gm, std::move(handler), method);
-  return Label(s, &b.gameObject(), std::move(labelName), {Anchor::Centre, {0, 0}, {box.size.x - 40, box.size.y}},
-               std::move(caption), fontSize, palette::kWhite, HorizontalAlign::Centre, true);
 }
 
 // A confirmation's question, in up to two lines above its buttons.
@@ -184,7 +144,7 @@ Object& Confirmation(Scene& s, Object& canvas, const std::string& name, Object*&
                      const std::string& noHandler, GameManager& gm) {
   Object* card = nullptr;
   panel = &ModalPanel(s, &canvas, name, {840, 500}, card);
-  Button& no = MakeButton(s, card, name + " no", {Anchor::BottomLeft, {60, -60}, {340, 150}}, "", palette::kMuted, gm,
+  Button& no = MakeButton(s, card, name + " no", {Anchor::BottomLeft, {60, -60}, {340, 150}}, palette::kMuted, gm,
                           noHandler, noMethod);
   CrossIcon(s, no.gameObject(), 76, palette::kWhite);
   panel->SetActive(false);
@@ -216,12 +176,12 @@ HelpTexts HelpPage(Scene& s, Object& card, const std::string& name, const std::s
           HorizontalAlign::Centre, true);
   } else if (page == 2) {
     Panel(s, &picture, "Block", {Anchor::Centre, {-170, 40}, {130, 130}}, palette::kAccent);
-    Panel(s, &picture, "Bar", {Anchor::Centre, {120, -70}, {300, 46}}, {240, 70, 96, 255});
+    Panel(s, &picture, "Bar", {Anchor::Centre, {120, -70}, {300, 46}}, palette::kBar);
     Panel(s, &picture, "Wall L", {Anchor::MiddleLeft, {0, 0}, {26, 360}}, palette::kTeal, ImageShape::Rect);
     Panel(s, &picture, "Wall R", {Anchor::MiddleRight, {0, 0}, {26, 360}}, palette::kTeal, ImageShape::Rect);
   } else {
-    Panel(s, &picture, "Coin", {Anchor::Centre, {-150, 0}, {110, 110}}, kGold, ImageShape::Circle);
-    Panel(s, &picture, "Star", {Anchor::Centre, {0, 0}, {150, 150}}, {255, 230, 90, 255}, ImageShape::Star);
+    Panel(s, &picture, "Coin", {Anchor::Centre, {-150, 0}, {110, 110}}, palette::kGold, ImageShape::Circle);
+    Panel(s, &picture, "Star", {Anchor::Centre, {0, 0}, {150, 150}}, palette::kStar, ImageShape::Star);
     Label(s, &picture, "Clock", {Anchor::Centre, {170, 0}, {200, 120}}, "12.3", 64, palette::kWhite,
           HorizontalAlign::Centre, true);
   }
@@ -233,20 +193,17 @@ HelpTexts HelpPage(Scene& s, Object& card, const std::string& name, const std::s
   return {&title, &text};
 }
 
-}  // namespace
+// What the play scene's parts are built into and bound to.
+struct Stage {
+  GameManager& gm;
+  StageLocal& local;
+  PlayerCtrl& pc;
+  localisation::SceneTexts& words;  // the words no text field carries, by row name
+  Object& canvas;
+};
 
-void BuildGameScene(Scene& s) {
-  const std::vector<Template> templates = game::HazardTemplates();
-
-  // The stage manager first, then the runner and the camera: each frame the runner moves
-  // before the camera follows it.
-  Object& managerObject = s.CreateObject("GameManager");
-  auto& gm = managerObject.AddComponent<GameManager>();
-  gm.SoundCheck = 1;  // sound on until the player switches it off
-  managerObject.AddComponent<stage::PauseOnBackground>();
-
-  // The texts' English starting values, which the labels show when no column applies.
-  auto& local = s.CreateObject("StageLocal").AddComponent<StageLocal>();
+// The texts' English starting values, which the labels show when no column applies.
+void EnglishTexts(StageLocal& local) {
   local.stagename = "Paused";
   local.scorename = "SCORE";
   local.SoundOn = "Sound: On";
@@ -268,8 +225,11 @@ void BuildGameScene(Scene& s) {
   local.HelpString3 = "Only time counts: every second is a point. Coins and stars just pop when you touch them.";
   local.Helpin = "How to play";
   local.BestScore = "BEST";
+}
 
-  Object& runner = Piece(s, nullptr, "Player", {0, 0, 0});
+// The runner, with its two looks; returns the point the camera follows.
+Object& Runner(Scene& s, GameManager& gm, PlayerCtrl*& controller) {
+  Object& runner = Child(s, nullptr, "Player", {0, 0, 0});
   runner.tag = "Player";
   auto& pc = runner.AddComponent<PlayerCtrl>();
   auto& body = runner.AddComponent<Rigidbody2D>();
@@ -282,24 +242,14 @@ void BuildGameScene(Scene& s) {
   pc.PlayerLeftObj = lookLeft;
   pc.PlayerRightObj = lookRight;
   lookRight.SetActive(false);
-  Object& cameraTarget = Piece(s, &runner, "Camera target", {0, -kRunnerLead, 0});
+  controller = &pc;
+  return Child(s, &runner, "Camera target", {0, -kRunnerLead, 0});
+}
 
-  Object& cameraObject = Piece(s, nullptr, "Main Camera", {0, -kRunnerLead, 0});
-  auto& camera = cameraObject.AddComponent<Camera>();
-  camera.orthographicSize = kViewHalfHeight;
-  camera.backgroundColor = kSky;
-  cameraObject.AddComponent<stage::CameraFollow>().target = cameraTarget;
-  s.CreateObject("Sound Switch Mute").AddComponent<app::SoundSwitchMute>();
-  // The banner holder: the one made by the menu carries on and this copy removes itself;
-  // when a run starts straight in the play scene, this one is the holder.
-  s.CreateObject("AdmobTop").AddComponent<app::AdmobTop>();
-
-  Wall(s, cameraObject, "Left wall", -1.0f);
-  Wall(s, cameraObject, "Right wall", 1.0f);
-
-  // The dead zone just above the view takes every hazard that reaches it and sends a new
-  // one up from a spawn point just below the view.
-  Object& zone = Piece(s, &cameraObject, "DeadZone", {0, kViewHalfHeight + 2.5f, 0});
+// The dead zone just above the view takes every hazard that reaches it and sends a new
+// one up from a spawn point just below the view.
+void DeadZone(Scene& s, Object& camera, const std::vector<Template>& templates) {
+  Object& zone = Child(s, &camera, "DeadZone", {0, kViewHalfHeight + 2.5f, 0});
   zone.tag = "DeadZone";
   auto& zoneBox = zone.AddComponent<BoxCollider2D>();
   zoneBox.size = {30.0f, 2.0f};
@@ -309,166 +259,239 @@ void BuildGameScene(Scene& s) {
   dead.EnemyPos.emplace_back("EnemyPos");  // entry 0 is never drawn
   constexpr std::array<float, 8> kSpawnDepth{1.6f, 3.0f, 2.2f, 3.8f, 1.9f, 3.4f, 2.6f, 4.2f};
   for (std::size_t i = 0; i < game::kSpawnX.size(); ++i) {
-    Object& point = Piece(s, &cameraObject, ("EnemyPos " + std::to_string(i + 1)).c_str(),
+    Object& point = Child(s, &camera, "EnemyPos " + std::to_string(i + 1),
                           {game::kSpawnX[i], -kViewHalfHeight - kSpawnDepth[i], 0});
     dead.EnemyPos.push_back(point);
   }
+}
 
+void PauseButton(Scene& s, Stage& st) {
+  Object& pause = MakeButton(s, &st.canvas, "Pause button", {Anchor::TopRight, {-40, 225}, {150, 150}},
+                             {255, 255, 255, 40}, st.gm, "StopPannel", &GameManager::StopPannel, ImageShape::Circle)
+                      .gameObject();
+  for (float x : {-20.0f, 20.0f})
+    Panel(s, &pause, "Pause bar", {Anchor::Centre, {x, 0}, {24, 70}}, palette::kWhite, ImageShape::RoundedRect, 8)
+        .GetComponent<Image>()
+        ->raycastTarget = false;
+}
+
+// Only the button for the other direction is on show; the runner swaps them.
+// Each is a thumb's width (220 px) in its corner, drawn see-through.
+void TurnButtons(Scene& s, Stage& st) {
+  PlayerCtrl& pc = st.pc;
+  Button& left =
+      MakeButton(s, &st.canvas, "LeftButton", {Anchor::BottomLeft, {40, -60}, {220, 220}}, palette::kTurnFace, pc,
+                 "OnMouseButtonLeft", &PlayerCtrl::OnMouseButtonLeft, ImageShape::Circle);
+  AddCaption(s, left, "", "<", 120);
+  pc.LeftButton = left.gameObject();
+  Button& right =
+      MakeButton(s, &st.canvas, "RightButton", {Anchor::BottomRight, {-40, -60}, {220, 220}}, palette::kTurnFace, pc,
+                 "OnMouseButtonRight", &PlayerCtrl::OnMouseButtonRight, ImageShape::Circle);
+  AddCaption(s, right, "", ">", 120);
+  pc.RightButton = right.gameObject();
+  for (const Ref<Object>* turn : {&pc.LeftButton, &pc.RightButton})
+    st.words.Bind(Label(s, turn->get(), "Turn hint", {Anchor::BottomCentre, {0, -26}, {180, 40}}, "TURN", 28,
+                        {255, 255, 255, 170}, HorizontalAlign::Centre, true),
+                  "turn");
+  pc.LeftButton->SetActive(false);
+}
+
+// Game over: drawn under the pause panel, which the back key can still open over it.
+// The card sits low and nothing dims the field, so the runner (in the upper part of
+// the view) and whatever hit it stay in sight above the card.
+void GameOverPanel(Scene& s, Stage& st) {
+  StageLocal& local = st.local;
+  Object* card = nullptr;
+  Object& panel = ModalPanel(s, &st.canvas, "gameoverPannel", {860, 940}, card);
+  panel.GetComponent<Image>()->color = palette::kGameOverShade;
+  auto& cardBox = *card->GetComponent<RectTransform>();
+  cardBox.anchor = Anchor::BottomCentre;
+  cardBox.anchoredPosition = {0, -50};
+  local.FailednameText = CardTitle(s, *card, "FailednameText", local.Failedname, 36);
+  Button& scoreCard = MakeButton(s, card, "Score card", {Anchor::TopCentre, {0, 160}, {700, 270}}, palette::kNight,
+                                 st.gm, "CardButtonClick", &GameManager::CardButtonClick, ImageShape::RoundedRect, 36);
+  local.scorenameText = Label(s, &scoreCard.gameObject(), "scorenameText", {Anchor::TopCentre, {0, 24}, {600, 56}},
+                              local.scorename, 40, palette::kMuted, HorizontalAlign::Centre, true);
+  st.gm.GameOverScoreText =
+      Label(s, &scoreCard.gameObject(), "GameOverScoreText", {Anchor::TopCentre, {0, 80}, {600, 170}}, "0", 140,
+            palette::kWhite, HorizontalAlign::Centre, true);
+  local.BestScoreText = Label(s, card, "BestScoreText", {Anchor::TopCentre, {-150, 460}, {260, 90}}, local.BestScore,
+                              46, palette::kMuted, HorizontalAlign::Right, true);
+  st.gm.GameOverBestScoreText = Label(s, card, "GameOverBestScoreText", {Anchor::TopCentre, {170, 445}, {300, 120}},
+                                      "0", 96, palette::kAccent, HorizontalAlign::Left, true);
+  local.RETRYText = AddCaption(s,
+                               MakeButton(s, card, "Restart", {Anchor::TopCentre, {0, 590}, {640, 150}},
+                                          palette::kAccent, st.gm, "ReStartButton", &GameManager::ReStartButton),
+                               "RETRYText", local.RETRY, 60, palette::kWhite, 40);
+  local.MenuText1 = AddCaption(s,
+                               MakeButton(s, card, "Menu", {Anchor::TopCentre, {0, 770}, {640, 120}}, palette::kInk,
+                                          st.gm, "MainScnen", &GameManager::MainScnen),
+                               "MenuText1", local.Menu, 52, palette::kWhite, 40);
+  auto& sting = Child(s, &panel, "Game over sound").AddComponent<SoundSource>();
+  sting.clip = SoundClip::Tone(196.0f, 0.5f, Waveform::Triangle, 0.55f);
+  sting.playOnAwake = true;  // wakes, and so plays, when the panel first shows
+  panel.SetActive(false);
+  st.gm.gameoverPannel = panel;
+}
+
+// Pause: resume, help, restart, menu and the sound switch.
+void PausePanel(Scene& s, Stage& st) {
+  StageLocal& local = st.local;
+  Object* card = nullptr;
+  Object& panel = ModalPanel(s, &st.canvas, "StopObj", {860, 1160}, card);
+  local.stagenameText = CardTitle(s, *card, "stagenameText", local.stagename);
+  local.continuenameText = AddCaption(s,
+                                      MakeButton(s, card, "Resume", {Anchor::TopCentre, {0, 210}, {640, 150}},
+                                                 palette::kAccent, st.gm, "SopPannelExit", &GameManager::SopPannelExit),
+                                      "continuenameText", local.continuename, 60, palette::kWhite, 40);
+  local.HelpText = AddCaption(s,
+                              MakeButton(s, card, "Help", {Anchor::TopCentre, {0, 390}, {640, 130}}, palette::kTeal,
+                                         st.gm, "HelpButton", &GameManager::HelpButton),
+                              "HelpText", local.Help, 52, palette::kWhite, 40);
+  local.StartagainnameText =
+      AddCaption(s,
+                 MakeButton(s, card, "Restart", {Anchor::TopCentre, {0, 550}, {640, 130}}, palette::kInk, st.gm,
+                            "MainRestartBtn", &GameManager::MainRestartBtn),
+                 "StartagainnameText", local.Startagainname, 52, palette::kWhite, 40);
+  local.MenuText = AddCaption(s,
+                              MakeButton(s, card, "Menu", {Anchor::TopCentre, {0, 710}, {640, 130}}, palette::kInk,
+                                         st.gm, "MainMenuBtn", &GameManager::MainMenuBtn),
+                              "MenuText", local.Menu, 52, palette::kWhite, 40);
+  local.SoundOnText = AddCaption(s,
+                                 MakeButton(s, card, "SoundOffObj", {Anchor::TopCentre, {0, 900}, {640, 130}},
+                                            palette::kTeal, st.gm, "SoundOffButton", &GameManager::SoundOffButton),
+                                 "SoundOnText", local.SoundOn, 52, palette::kWhite, 40);
+  st.gm.SoundOffObj = local.SoundOnText->gameObject().parent();
+  local.SoundOffText = AddCaption(s,
+                                  MakeButton(s, card, "SoundOnObj", {Anchor::TopCentre, {0, 900}, {640, 130}},
+                                             palette::kMuted, st.gm, "SoundOnButton", &GameManager::SoundOnButton),
+                                  "SoundOffText", local.SoundOff, 52, palette::kWhite, 40);
+  st.gm.SoundOnObj = local.SoundOffText->gameObject().parent();
+  panel.SetActive(false);
+  st.gm.StopObj = panel;
+}
+
+// Help: three pages, turned with the arrows either way round.
+void HelpPanel(Scene& s, Stage& st) {
+  StageLocal& local = st.local;
+  GameManager& gm = st.gm;
+  Object* card = nullptr;
+  Object& panel = ModalPanel(s, &st.canvas, "HelpObj", {900, 1340}, card);
+  local.HelpinText = CardTitle(s, *card, "HelpinText", local.Helpin, 50);
+  const HelpTexts page1 =
+      HelpPage(s, *card, "HelpImg1", "HelpText1", local.Help1, "MenuHelpText1", local.HelpString1, 1);
+  const HelpTexts page2 =
+      HelpPage(s, *card, "HelpImg2", "HelpText2", local.Help2, "MenuHelpText2", local.HelpString2, 2);
+  const HelpTexts page3 =
+      HelpPage(s, *card, "HelpImg3", "nextstagenameText", local.nextstagename, "MenuHelpText3", local.HelpString3, 3);
+  local.HelpText1 = page1.heading;
+  local.MenuHelpText1 = page1.body;
+  local.HelpText2 = page2.heading;
+  local.MenuHelpText2 = page2.body;
+  local.nextstagenameText = page3.heading;
+  local.MenuHelpText3 = page3.body;
+  gm.HelpImg1 = page1.body->gameObject().parent();
+  gm.HelpImg2 = page2.body->gameObject().parent();
+  gm.HelpImg3 = page3.body->gameObject().parent();
+  gm.HelpImg2->SetActive(false);
+  gm.HelpImg3->SetActive(false);
+  AddCaption(s,
+             MakeButton(s, card, "Previous page", {Anchor::BottomLeft, {50, -50}, {160, 140}}, palette::kTeal, gm,
+                        "LeftHelpBtn", &GameManager::LeftHelpBtn),
+             "", "<", 80);
+  CrossIcon(s,
+            MakeButton(s, card, "Close", {Anchor::BottomCentre, {0, -50}, {380, 140}}, palette::kInk, gm,
+                       "HelpButtonExit", &GameManager::HelpButtonExit)
+                .gameObject(),
+            72, palette::kWhite);
+  AddCaption(s,
+             MakeButton(s, card, "Next page", {Anchor::BottomRight, {-50, -50}, {160, 140}}, palette::kTeal, gm,
+                        "RightHelpBtn", &GameManager::RightHelpBtn),
+             "", ">", 80);
+  panel.SetActive(false);
+  gm.HelpObj = panel;
+}
+
+// Leaving for the menu: the question and the way out are words; going back is a cross.
+void LeaveConfirmation(Scene& s, Stage& st) {
+  Object* panel = nullptr;
+  Object& card =
+      Confirmation(s, st.canvas, "MainMenuObj", panel, &GameManager::MainMenuBtnExit, "MainMenuBtnExit", st.gm);
+  st.local.GamegiveupText = ConfirmationQuestion(s, card, "GamegiveupText", st.local.Gamegiveup);
+  st.local.GameExitText =
+      AddCaption(s,
+                 MakeButton(s, &card, "MainMenuObj yes", {Anchor::BottomRight, {-60, -60}, {340, 150}},
+                            palette::kAccent, st.gm, "MainScnen", &GameManager::MainScnen),
+                 "GameExitText", st.local.GameExit, 52, palette::kWhite, 40);
+  st.gm.MainMenuObj = panel;
+}
+
+// Starting over: the question over a cross and a tick.
+void RestartConfirmation(Scene& s, Stage& st) {
+  Object* panel = nullptr;
+  Object& card = Confirmation(s, st.canvas, "MainRestartObj", panel, &GameManager::MainRestartBtnExit,
+                              "MainRestartBtnExit", st.gm);
+  st.local.ClearnameText = ConfirmationQuestion(s, card, "ClearnameText", st.local.Clearname);
+  TickIcon(s,
+           MakeButton(s, &card, "MainRestartObj yes", {Anchor::BottomRight, {-60, -60}, {340, 150}}, palette::kAccent,
+                      st.gm, "GameReStart", &GameManager::GameReStart)
+               .gameObject(),
+           84, palette::kWhite);
+  st.gm.MainRestartObj = panel;
+}
+
+}  // namespace
+
+void BuildGameScene(Scene& s) {
+  const std::vector<Template> templates = game::HazardTemplates();
+
+  // The stage manager first, then the runner and the camera: each frame the runner moves
+  // before the camera follows it.
+  Object& managerObject = s.CreateObject("GameManager");
+  auto& gm = managerObject.AddComponent<GameManager>();
+  gm.SoundCheck = 1;  // sound on until the player switches it off
+  managerObject.AddComponent<stage::PauseOnBackground>();
+
+  auto& local = s.CreateObject("StageLocal").AddComponent<StageLocal>();
+  EnglishTexts(local);
+
+  PlayerCtrl* pc = nullptr;
+  Object& cameraTarget = Runner(s, gm, pc);
+
+  Camera& camera = AddSceneBasics(s, palette::kSky);
+  Object& cameraObject = camera.gameObject();
+  cameraObject.localPosition = {0, -kRunnerLead, 0};
+  camera.orthographicSize = kViewHalfHeight;
+  cameraObject.AddComponent<stage::CameraFollow>().target = cameraTarget;
+  // The banner holder: the one made by the menu carries on and this copy removes itself;
+  // when a run starts straight in the play scene, this one is the holder.
+  s.CreateObject("AdmobTop").AddComponent<app::AdmobTop>();
+
+  Wall(s, cameraObject, "Left wall", -1.0f);
+  Wall(s, cameraObject, "Right wall", 1.0f);
+  DeadZone(s, cameraObject, templates);
   Backdrop(s, cameraObject);
   FirstHazards(s, templates);
 
   // The canvas. The top 200 pixels stay clear for the banner advert.
   Object& canvas = Group(s, nullptr, "Canvas", {Anchor::Centre, {0, 0}, {UICanvas::kWidth, UICanvas::kHeight}});
-
-  Text& scoreText = Label(s, &canvas, "socreText", {Anchor::TopCentre, {0, 215}, {600, 140}}, "0.0", 120,
-                          palette::kWhite, HorizontalAlign::Centre, true);
-  pc.socreText = scoreText;
+  pc->socreText = Label(s, &canvas, "socreText", {Anchor::TopCentre, {0, 215}, {600, 140}}, "0.0", 120, palette::kWhite,
+                        HorizontalAlign::Centre, true);
   // The play scene's words that no text field carries, by their rows' names.
   auto& words = s.CreateObject("SceneTexts").AddComponent<localisation::SceneTexts>();
   words.resource = "localgameplay";
   words.Bind(Label(s, &canvas, "Score caption", {Anchor::TopCentre, {0, 350}, {400, 50}}, "SECONDS", 34,
                    palette::kMuted, HorizontalAlign::Centre, true),
              "seconds");
-  {
-    Object& pause = RoundButton(s, &canvas, "Pause button", {Anchor::TopRight, {-40, 225}, {150, 150}}, "",
-                                {255, 255, 255, 40}, 60, gm, "StopPannel", &GameManager::StopPannel)
-                        .gameObject();
-    for (float x : {-20.0f, 20.0f})
-      Panel(s, &pause, "Pause bar", {Anchor::Centre, {x, 0}, {24, 70}}, palette::kWhite, ImageShape::RoundedRect, 8)
-          .GetComponent<Image>()
-          ->raycastTarget = false;
-  }
 
-  // Only the button for the other direction is on show; the runner swaps them.
-  // Each is a thumb's width (220 px) in its corner, drawn see-through.
-  pc.LeftButton = RoundButton(s, &canvas, "LeftButton", {Anchor::BottomLeft, {40, -60}, {220, 220}}, "<", kTurnFace,
-                              120, pc, "OnMouseButtonLeft", &PlayerCtrl::OnMouseButtonLeft)
-                      .gameObject();
-  pc.RightButton = RoundButton(s, &canvas, "RightButton", {Anchor::BottomRight, {-40, -60}, {220, 220}}, ">", kTurnFace,
-                               120, pc, "OnMouseButtonRight", &PlayerCtrl::OnMouseButtonRight)
-                       .gameObject();
-  for (const Ref<Object>* turn : {&pc.LeftButton, &pc.RightButton})
-    words.Bind(Label(s, turn->get(), "Turn hint", {Anchor::BottomCentre, {0, -26}, {180, 40}}, "TURN", 28,
-                     {255, 255, 255, 170}, HorizontalAlign::Centre, true),
-               "turn");
-  pc.LeftButton->SetActive(false);
-
-  // Game over: drawn under the pause panel, which the back key can still open over it.
-  // The card sits low and nothing dims the field, so the runner (in the upper part of
-  // the view) and whatever hit it stay in sight above the card.
-  {
-    Object* card = nullptr;
-    Object& panel = ModalPanel(s, &canvas, "gameoverPannel", {860, 940}, card);
-    panel.GetComponent<Image>()->color = kGameOverShade;
-    auto& cardBox = *card->GetComponent<RectTransform>();
-    cardBox.anchor = Anchor::BottomCentre;
-    cardBox.anchoredPosition = {0, -50};
-    local.FailednameText = CardTitle(s, *card, "FailednameText", local.Failedname, 36);
-    Object& scoreCard = Panel(s, card, "Score card", {Anchor::TopCentre, {0, 160}, {700, 270}}, palette::kNight,
-                              ImageShape::RoundedRect, 36);
-    scoreCard.AddComponent<Button>().Bind(gm, "CardButtonClick", &GameManager::CardButtonClick);
-    local.scorenameText = Label(s, &scoreCard, "scorenameText", {Anchor::TopCentre, {0, 24}, {600, 56}},
-                                local.scorename, 40, palette::kMuted, HorizontalAlign::Centre, true);
-    gm.GameOverScoreText = Label(s, &scoreCard, "GameOverScoreText", {Anchor::TopCentre, {0, 80}, {600, 170}}, "0", 140,
-                                 palette::kWhite, HorizontalAlign::Centre, true);
-    local.BestScoreText = Label(s, card, "BestScoreText", {Anchor::TopCentre, {-150, 460}, {260, 90}}, local.BestScore,
-                                46, palette::kMuted, HorizontalAlign::Right, true);
-    gm.GameOverBestScoreText = Label(s, card, "GameOverBestScoreText", {Anchor::TopCentre, {170, 445}, {300, 120}}, "0",
-                                     96, palette::kAccent, HorizontalAlign::Left, true);
-    local.RETRYText = WordButton(s, card, "Restart", {Anchor::TopCentre, {0, 590}, {640, 150}}, "RETRYText",
-                                 local.RETRY, palette::kAccent, gm, "ReStartButton", &GameManager::ReStartButton, 60);
-    local.MenuText1 = WordButton(s, card, "Menu", {Anchor::TopCentre, {0, 770}, {640, 120}}, "MenuText1", local.Menu,
-                                 palette::kInk, gm, "MainScnen", &GameManager::MainScnen);
-    auto& sting = Piece(s, &panel, "Game over sound", {0, 0, 0}).AddComponent<SoundSource>();
-    sting.clip = SoundClip::Tone(196.0f, 0.5f, Waveform::Triangle, 0.55f);
-    sting.playOnAwake = true;  // wakes, and so plays, when the panel first shows
-    panel.SetActive(false);
-    gm.gameoverPannel = panel;
-  }
-
-  // Pause.
-  {
-    Object* card = nullptr;
-    Object& panel = ModalPanel(s, &canvas, "StopObj", {860, 1160}, card);
-    local.stagenameText = CardTitle(s, *card, "stagenameText", local.stagename);
-    local.continuenameText =
-        WordButton(s, card, "Resume", {Anchor::TopCentre, {0, 210}, {640, 150}}, "continuenameText", local.continuename,
-                   palette::kAccent, gm, "SopPannelExit", &GameManager::SopPannelExit, 60);
-    local.HelpText = WordButton(s, card, "Help", {Anchor::TopCentre, {0, 390}, {640, 130}}, "HelpText", local.Help,
-                                palette::kTeal, gm, "HelpButton", &GameManager::HelpButton);
-    local.StartagainnameText =
-        WordButton(s, card, "Restart", {Anchor::TopCentre, {0, 550}, {640, 130}}, "StartagainnameText",
-                   local.Startagainname, palette::kInk, gm, "MainRestartBtn", &GameManager::MainRestartBtn);
-    local.MenuText = WordButton(s, card, "Menu", {Anchor::TopCentre, {0, 710}, {640, 130}}, "MenuText", local.Menu,
-                                palette::kInk, gm, "MainMenuBtn", &GameManager::MainMenuBtn);
-    local.SoundOnText = WordButton(s, card, "SoundOffObj", {Anchor::TopCentre, {0, 900}, {640, 130}}, "SoundOnText",
-                                   local.SoundOn, palette::kTeal, gm, "SoundOffButton", &GameManager::SoundOffButton);
-    gm.SoundOffObj = local.SoundOnText->gameObject().parent();
-    local.SoundOffText = WordButton(s, card, "SoundOnObj", {Anchor::TopCentre, {0, 900}, {640, 130}}, "SoundOffText",
-                                    local.SoundOff, palette::kMuted, gm, "SoundOnButton", &GameManager::SoundOnButton);
-    gm.SoundOnObj = local.SoundOffText->gameObject().parent();
-    panel.SetActive(false);
-    gm.StopObj = panel;
-  }
-
-  // Help: three pages, turned with the arrows either way round.
-  {
-    Object* card = nullptr;
-    Object& panel = ModalPanel(s, &canvas, "HelpObj", {900, 1340}, card);
-    local.HelpinText = CardTitle(s, *card, "HelpinText", local.Helpin, 50);
-    const HelpTexts page1 =
-        HelpPage(s, *card, "HelpImg1", "HelpText1", local.Help1, "MenuHelpText1", local.HelpString1, 1);
-    const HelpTexts page2 =
-        HelpPage(s, *card, "HelpImg2", "HelpText2", local.Help2, "MenuHelpText2", local.HelpString2, 2);
-    const HelpTexts page3 =
-        HelpPage(s, *card, "HelpImg3", "nextstagenameText", local.nextstagename, "MenuHelpText3", local.HelpString3, 3);
-    local.HelpText1 = page1.heading;
-    local.MenuHelpText1 = page1.body;
-    local.HelpText2 = page2.heading;
-    local.MenuHelpText2 = page2.body;
-    local.nextstagenameText = page3.heading;
-    local.MenuHelpText3 = page3.body;
-    gm.HelpImg1 = page1.body->gameObject().parent();
-    gm.HelpImg2 = page2.body->gameObject().parent();
-    gm.HelpImg3 = page3.body->gameObject().parent();
-    gm.HelpImg2->SetActive(false);
-    gm.HelpImg3->SetActive(false);
-    MakeButton(s, card, "Previous page", {Anchor::BottomLeft, {50, -50}, {160, 140}}, "<", palette::kTeal, gm,
-               "LeftHelpBtn", &GameManager::LeftHelpBtn, 80);
-    CrossIcon(s,
-              MakeButton(s, card, "Close", {Anchor::BottomCentre, {0, -50}, {380, 140}}, "", palette::kInk, gm,
-                         "HelpButtonExit", &GameManager::HelpButtonExit)
-                  .gameObject(),
-              72, palette::kWhite);
-    MakeButton(s, card, "Next page", {Anchor::BottomRight, {-50, -50}, {160, 140}}, ">", palette::kTeal, gm,
-               "RightHelpBtn", &GameManager::RightHelpBtn, 80);
-    panel.SetActive(false);
-    gm.HelpObj = panel;
-  }
-
-  // Leaving for the menu: the question and the way out are words; going back is a cross.
-  {
-    Object* panel = nullptr;
-    Object& card = Confirmation(s, canvas, "MainMenuObj", panel, &GameManager::MainMenuBtnExit, "MainMenuBtnExit", gm);
-    local.GamegiveupText = ConfirmationQuestion(s, card, "GamegiveupText", local.Gamegiveup);
-    local.GameExitText =
-        WordButton(s, &card, "MainMenuObj yes", {Anchor::BottomRight, {-60, -60}, {340, 150}}, "GameExitText",
-                   local.GameExit, palette::kAccent, gm, "MainScnen", &GameManager::MainScnen);
-    gm.MainMenuObj = panel;
-  }
-  // Starting over: the question over a cross and a tick.
-  {
-    Object* panel = nullptr;
-    Object& card =
-        Confirmation(s, canvas, "MainRestartObj", panel, &GameManager::MainRestartBtnExit, "MainRestartBtnExit", gm);
-    local.ClearnameText = ConfirmationQuestion(s, card, "ClearnameText", local.Clearname);
-    TickIcon(s,
-             MakeButton(s, &card, "MainRestartObj yes", {Anchor::BottomRight, {-60, -60}, {340, 150}}, "",
-                        palette::kAccent, gm, "GameReStart", &GameManager::GameReStart)
-                 .gameObject(),
-             84, palette::kWhite);
-    gm.MainRestartObj = panel;
-  }
+  Stage st{gm, local, *pc, words, canvas};
+  PauseButton(s, st);
+  TurnButtons(s, st);
+  GameOverPanel(s, st);
+  PausePanel(s, st);
+  HelpPanel(s, st);
+  LeaveConfirmation(s, st);
+  RestartConfirmation(s, st);
 
   for (Ref<Text>* label :
        {&local.stagenameText,     &local.scorenameText,  &local.SoundOnText,   &local.SoundOffText,

@@ -46,47 +46,33 @@ constexpr int kMarkOrder = 1;
 constexpr int kWallOrder = 2;
 constexpr int kCharacterOrder = 10;
 
-constexpr Color kOutside{22, 24, 34, 255};
-constexpr Color kWall{44, 48, 66, 255};
-constexpr Color kDoorway{255, 196, 92, 255};
-constexpr Color kMat{58, 64, 88, 255};
-constexpr Color kBody{255, 122, 69, 255};
-constexpr Color kBodyRim{214, 86, 46, 255};
-constexpr Color kFace{246, 244, 238, 255};
-constexpr Color kEye{32, 36, 48, 255};
-
 // The stick on the screen-space layer: its home near the bottom of the screen.
 constexpr Vec2 kStickHome{0, -30};  // its bottom edge above the bottom centre of the canvas, y down
 constexpr float kBaseSize = 280;
 constexpr float kKnobSize = 120;
 
-Object& Piece(Scene& s, Object* parent, std::string name, Vec3 at) {
-  Object& o = s.CreateObject(std::move(name), parent);
-  o.localPosition = at;
-  return o;
-}
-
 // A wall piece: a dark block.
 Object& Wall(Scene& s, std::string name, Vec3 at, Vec2 size) {
-  Object& o = Piece(s, nullptr, std::move(name), at);
-  Look(o, ShapeKind::Rect, size, kWall, kWallOrder);
+  Object& o = Child(s, nullptr, std::move(name), at);
+  Look(o, ShapeKind::Rect, size, palette::kRoomWall, kWallOrder);
   return o;
 }
 
 // The character: a round body with a pointed nose ahead and two eyes, so its facing
 // shows from above.
 Object& Character(Scene& s) {
-  Object& player = Piece(s, nullptr, "Player", kEntrance);
+  Object& player = Child(s, nullptr, "Player", kEntrance);
   player.tag = "Player";
-  Object& body = Piece(s, &player, "PlayerAnimatior", {});
+  Object& body = Child(s, &player, "PlayerAnimatior", {});
   body.AddComponent<Animator>();
-  Look(body, ShapeKind::Circle, {1.0f, 1.0f}, kBodyRim, kCharacterOrder);
-  Look(Piece(s, &body, "Body", {}), ShapeKind::Circle, {0.84f, 0.84f}, kBody, kCharacterOrder + 1);
-  Look(Piece(s, &body, "Nose", {0, 0, 0.68f}), ShapeKind::Triangle, {0.5f, 0.34f}, kFace, kCharacterOrder + 2);
+  Look(body, ShapeKind::Circle, {1.0f, 1.0f}, palette::kAccentDark, kCharacterOrder);
+  Look(Child(s, &body, "Body", {}), ShapeKind::Circle, {0.84f, 0.84f}, palette::kAccent, kCharacterOrder + 1);
+  Look(Child(s, &body, "Nose", {0, 0, 0.68f}), ShapeKind::Triangle, {0.5f, 0.34f}, palette::kPaper,
+       kCharacterOrder + 2);
   for (float side : {-1.0f, 1.0f}) {
-    Object& eye = Piece(s, &body, side < 0 ? "Eye L" : "Eye R", {0.17f * side, 0, 0.2f});
-    Look(eye, ShapeKind::Circle, {0.24f, 0.24f}, kFace, kCharacterOrder + 2);
-    Look(Piece(s, &eye, "Pupil", {0, 0, 0.04f}), ShapeKind::Circle, {0.11f, 0.11f}, kEye, kCharacterOrder + 3);
+    Object& eye = Child(s, &body, side < 0 ? "Eye L" : "Eye R", {0.17f * side, 0, 0.2f});
+    Look(eye, ShapeKind::Circle, {0.24f, 0.24f}, palette::kPaper, kCharacterOrder + 2);
+    Look(Child(s, &eye, "Pupil", {0, 0, 0.04f}), ShapeKind::Circle, {0.11f, 0.11f}, palette::kInk, kCharacterOrder + 3);
   }
   return player;
 }
@@ -94,26 +80,24 @@ Object& Character(Scene& s) {
 }  // namespace
 
 void BuildJoystickScene(Scene& s) {
-  AddSceneBasics(s, kOutside);
-  if (Object* eye = s.runtime().Find("Main Camera")) {
-    eye->localPosition = {0, 20, kViewCentreZ};
-    auto* cam = eye->GetComponent<Camera>();
-    cam->view = CameraView::Top;
-    cam->orthographicSize = kViewHalfHeight;
-  }
+  Camera& camera = AddSceneBasics(s, palette::kRoomOutside);
+  camera.gameObject().localPosition = {0, 20, kViewCentreZ};
+  camera.view = CameraView::Top;
+  camera.orthographicSize = kViewHalfHeight;
 
   // The floor, in tiles the door gives each room's colour.
   std::vector<Ref<Sprite>> tiles;
   const float tileW = 2 * kRoomHalfWidth / kTileColumns, tileD = 2 * kRoomHalfDepth / kTileRows;
-  Object& floor = Piece(s, nullptr, "Floor", {});
+  Object& floor = Child(s, nullptr, "Floor", {});
   for (int row = 0; row < kTileRows; ++row)
     for (int col = 0; col < kTileColumns; ++col) {
       Object& tile =
-          Piece(s, &floor, "Tile", {-kRoomHalfWidth + (col + 0.5f) * tileW, 0, -kRoomHalfDepth + (row + 0.5f) * tileD});
+          Child(s, &floor, "Tile", {-kRoomHalfWidth + (col + 0.5f) * tileW, 0, -kRoomHalfDepth + (row + 0.5f) * tileD});
       // A hair larger than its cell, so no seam shows between tiles.
-      tiles.push_back(Look(tile, ShapeKind::Rect, {tileW + 0.02f, tileD + 0.02f}, kMat, kFloorOrder));
+      tiles.push_back(Look(tile, ShapeKind::Rect, {tileW + 0.02f, tileD + 0.02f}, palette::kRoomMat, kFloorOrder));
     }
-  Look(Piece(s, nullptr, "Entrance Mat", kEntrance), ShapeKind::RoundedRect, {2.2f, 1.4f}, kMat, kMarkOrder, 0.2f);
+  Look(Child(s, nullptr, "Entrance Mat", kEntrance), ShapeKind::RoundedRect, {2.2f, 1.4f}, palette::kRoomMat,
+       kMarkOrder, 0.2f);
 
   // Walls: the near wall and the two sides whole, the far wall in two pieces either side
   // of the door (the door lays them out).
@@ -155,8 +139,8 @@ void BuildJoystickScene(Scene& s) {
   area.Bind(PointerArea::Phase::Drag, stick, "Drag", &JoystickMove::Drag);
   area.Bind(PointerArea::Phase::Up, stick, "Drop", &JoystickMove::Drop);
 
-  Object& door = Piece(s, nullptr, "Door", {});
-  Look(door, ShapeKind::Rect, {2.0f, kWallThickness}, kDoorway, kWallOrder);
+  Object& door = Child(s, nullptr, "Door", {});
+  Look(door, ShapeKind::Rect, {2.0f, kWallThickness}, palette::kDoorway, kWallOrder);
   auto& doorway = door.AddComponent<RoomDoor>();
   doorway.joystickMove = stick;
   doorway.Player = player;

@@ -38,13 +38,6 @@ constexpr Vec3 kBallStart{0, 0.2f, 0};
 // Gravity for the ball: a bounce of 10 units per second climbs about 3.4 units.
 constexpr float kBallGravityScale = 1.5f;
 
-constexpr Color kSky{22, 34, 56, 255};
-constexpr Color kPlatformTop{120, 220, 130, 255};
-constexpr Color kPlatformSide{60, 150, 80, 255};
-constexpr Color kBall{255, 196, 70, 255};
-constexpr Color kFloor{60, 150, 80, 255};
-constexpr Color kButtonFace{255, 255, 255, 60};
-
 // A bounce platform: a one-way box with `Platform`, drawn as a grassy slab.
 Template PlatformTemplate() {
   return Template{"Platform", [](Scene& s) -> Object& {
@@ -55,10 +48,10 @@ Template PlatformTemplate() {
                     box.oneWay = true;
                     box.friction = 0.0f;
                     o.AddComponent<colourball::Platform>();
-                    Look(o, ShapeKind::RoundedRect, kPlatformSize, kPlatformSide, 10, 0.12f);
+                    Look(o, ShapeKind::RoundedRect, kPlatformSize, palette::kTurf, 10, 0.12f);
                     Object& top = s.CreateObject("Grass", &o);
                     top.localPosition = {0, 0.05f, 0};
-                    Look(top, ShapeKind::RoundedRect, {kPlatformSize.x - 0.06f, 0.14f}, kPlatformTop, 11, 0.07f);
+                    Look(top, ShapeKind::RoundedRect, {kPlatformSize.x - 0.06f, 0.14f}, palette::kGrass, 11, 0.07f);
                     return o;
                   }};
 }
@@ -66,10 +59,10 @@ Template PlatformTemplate() {
 }  // namespace
 
 void BuildJumpScene(Scene& s) {
-  AddSceneBasics(s, kSky);
-  Object& cameraObject = *s.runtime().Find("Main Camera");
+  Camera& camera = AddSceneBasics(s, palette::kBounceSky);
+  Object& cameraObject = camera.gameObject();
   cameraObject.localPosition = {0, kBallStart.y + 4.0f, 0};
-  cameraObject.GetComponent<Camera>()->orthographicSize = kViewHalfHeight;
+  camera.orthographicSize = kViewHalfHeight;
   s.CreateObject("AdmobTop").AddComponent<app::AdmobTop>();
 
   Object& generator = s.CreateObject("LevelGenerator");
@@ -82,7 +75,7 @@ void BuildJumpScene(Scene& s) {
   floorBox.size = {8.0f, 0.4f};
   floorBox.oneWay = true;
   floor.AddComponent<colourball::Platform>();
-  Look(floor, ShapeKind::RoundedRect, {8.0f, 0.4f}, kFloor, 10, 0.15f);
+  Look(floor, ShapeKind::RoundedRect, {8.0f, 0.4f}, palette::kTurf, 10, 0.15f);
 
   Object& ball = s.CreateObject("Player");
   ball.tag = "Player";
@@ -92,7 +85,7 @@ void BuildJumpScene(Scene& s) {
   auto& circle = ball.AddComponent<CircleCollider2D>();
   circle.radius = kBallRadius;
   circle.friction = 0.0f;
-  Look(ball, ShapeKind::Circle, {2 * kBallRadius, 2 * kBallRadius}, kBall, 30);
+  Look(ball, ShapeKind::Circle, {2 * kBallRadius, 2 * kBallRadius}, palette::kBounceBall, 30);
   Object& eye = s.CreateObject("Eye", &ball);
   eye.localPosition = {0.1f, 0.08f, 0};
   Look(eye, ShapeKind::Circle, {0.12f, 0.12f}, palette::kInk, 31);
@@ -115,7 +108,7 @@ void BuildJumpScene(Scene& s) {
 
   const auto holdButton = [&](const char* name, Box box, const char* mark, const char* handler,
                               void (BounceSteer::*down)()) {
-    Object& button = Panel(s, &canvas, name, box, kButtonFace, ImageShape::Circle);
+    Object& button = Panel(s, &canvas, name, box, palette::kBounceButton, ImageShape::Circle);
     auto& area = button.AddComponent<PointerArea>();
     area.Bind(PointerArea::Phase::Down, steer, handler, down);
     area.Bind(PointerArea::Phase::Up, steer, "SteerUp", &BounceSteer::SteerUp);
@@ -143,8 +136,10 @@ void BuildJumpScene(Scene& s) {
         HorizontalAlign::Centre, true);
   run.GameOverHeightText = Label(s, &heightCard, "GameOverHeightText", {Anchor::TopCentre, {0, 80}, {600, 170}}, "0",
                                  140, palette::kWhite, HorizontalAlign::Centre, true);
-  MakeButton(s, card, "Play again", {Anchor::TopCentre, {0, 560}, {640, 150}}, "Play again", palette::kAccent, run,
-             "ReStartButton", &BounceRun::ReStartButton, 60);
+  AddCaption(s,
+             MakeButton(s, card, "Play again", {Anchor::TopCentre, {0, 560}, {640, 150}}, palette::kAccent, run,
+                        "ReStartButton", &BounceRun::ReStartButton),
+             "", "Play again", 60);
   run.gameoverPannel = panel;
   panel.SetActive(false);
 }

@@ -6,12 +6,13 @@
 
 namespace slant::scenes {
 
-void AddSceneBasics(Scene& s, Color background) {
+Camera& AddSceneBasics(Scene& s, Color background) {
   Object& camera = s.CreateObject("Main Camera");
   auto& cam = camera.AddComponent<Camera>();
   cam.orthographicSize = 8.0f;
   cam.backgroundColor = background;
   s.CreateObject("Sound Switch Mute").AddComponent<app::SoundSwitchMute>();
+  return cam;
 }
 
 }  // namespace slant::scenes

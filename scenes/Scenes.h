@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 
 namespace slant {
+class Camera;
 class Runtime;
 class Scene;
 }  // namespace slant
@@ -23,7 +24,8 @@ void BuildColorScene(Scene& s);
 void BuildJumpScene(Scene& s);
 
 // What every scene holds besides its content: the main camera (with the backdrop colour)
-// and the component that keeps the sound muted while the sound switch is off.
-void AddSceneBasics(Scene& s, Color background);
+// and the component that keeps the sound muted while the sound switch is off. Returns the
+// camera (its view 8 units from the middle to the top), for the scene to place and fit.
+Camera& AddSceneBasics(Scene& s, Color background);
 
 }  // namespace slant::scenes

@@ -40,8 +40,22 @@ Text& Label(Scene& s, Object* parent, std::string name, Box box, std::string tex
   return t;
 }
 
-// A stroke of an icon: a bar `length` long and `width` wide, centred at `at`, turned by
-// `degrees` counter-clockwise.
+Object& Child(Scene& s, Object* parent, std::string name, Vec3 local, float rotation) {
+  Object& o = s.CreateObject(std::move(name), parent);
+  o.localPosition = local;
+  o.localRotation = rotation;
+  return o;
+}
+
+Text& AddCaption(Scene& s, Button& button, std::string labelName, std::string text, float fontSize, Color color,
+                 float inset) {
+  Object& face = button.gameObject();
+  if (labelName.empty()) labelName = face.name() + " caption";
+  const Vec2 size = face.GetComponent<RectTransform>()->sizeDelta;
+  return Label(s, &face, std::move(labelName), {Anchor::Centre, {0, 0}, {size.x - inset, size.y}}, std::move(text),
+               fontSize, color, HorizontalAlign::Centre, true);
+}
+
 void SetTranslatedFontFloor(Text& label) { label.minFontSize = std::max(24.0f, 0.6f * label.fontSize); }
 
 bool LanguageReadsRightToLeft(Scene& s) {
@@ -53,6 +67,8 @@ bool LanguageReadsRightToLeft(Scene& s) {
 
 namespace {
 
+// A stroke of an icon: a bar `length` long and `width` wide, centred at `at`, turned by
+// `degrees` counter-clockwise.
 void Stroke(Scene& s, Object& icon, const std::string& name, Vec2 at, float length, float width, float degrees,
             Color ink) {
   Object& o = Panel(s, &icon, name, {Anchor::Centre, at, {length, width}}, ink, ImageShape::RoundedRect, width / 2);

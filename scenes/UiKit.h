@@ -9,21 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/Palette.h"
 
 namespace slant::scenes {
-
-// The game's palette.
-namespace palette {
-inline constexpr Color kInk{32, 36, 48, 255};
-inline constexpr Color kPaper{246, 244, 238, 255};
-inline constexpr Color kNight{24, 28, 44, 255};
-inline constexpr Color kAccent{255, 122, 69, 255};
-inline constexpr Color kAccentDark{214, 86, 46, 255};
-inline constexpr Color kTeal{38, 166, 154, 255};
-inline constexpr Color kMuted{128, 134, 150, 255};
-inline constexpr Color kShade{0, 0, 0, 150};
-inline constexpr Color kWhite{255, 255, 255, 255};
-}  // namespace palette
 
 struct Box {
   Anchor anchor = Anchor::Centre;
@@ -40,19 +28,26 @@ Object& Panel(Scene& s, Object* parent, std::string name, Box box, Color color,
 Text& Label(Scene& s, Object* parent, std::string name, Box box, std::string text, float fontSize,
             Color color = palette::kInk, HorizontalAlign align = HorizontalAlign::Centre, bool bold = false);
 
-// A button with a rounded face and a caption, its click bound to `handler` of `target`.
+// A child object of `parent` (a root when null) at `local` from it, turned by `rotation`
+// degrees: a piece of a world look, or a point other parts refer to.
+Object& Child(Scene& s, Object* parent, std::string name, Vec3 local = {}, float rotation = 0.0f);
+
+// A button: a face of colour `face` (a rounded rectangle unless `shape` says otherwise), its
+// click bound to `handler` of `target`. Words or an icon go on it with AddCaption or an icon
+// maker.
 template <typename T>
-Button& MakeButton(Scene& s, Object* parent, std::string name, Box box, std::string caption, Color face, T& target,
-                   std::string handler, void (T::*method)(), float fontSize = 52,
-                   Color captionColor = palette::kWhite) {
-  Object& o = Panel(s, parent, std::move(name), box, face);
+Button& MakeButton(Scene& s, Object* parent, std::string name, Box box, Color face, T& target, std::string handler,
+                   void (T::*method)(), ImageShape shape = ImageShape::RoundedRect, float cornerRadius = 28) {
+  Object& o = Panel(s, parent, std::move(name), box, face, shape, cornerRadius);
   Button& b = o.AddComponent<Button>();
   b.Bind(target, std::move(handler), method);
-  if (!caption.empty())
-    Label(s, &o, o.name() + " caption", {Anchor::Centre, {0, 0}, box.size}, std::move(caption), fontSize, captionColor,
-          HorizontalAlign::Centre, true);
   return b;
 }
+
+// A button's words: a bold label over the whole face (narrower by `inset`), named
+// `labelName`, or the button's name + " caption" when that is empty.
+Text& AddCaption(Scene& s, Button& button, std::string labelName, std::string text, float fontSize = 52,
+                 Color color = palette::kWhite, float inset = 0);
 
 // Lets a label whose text does not fit shrink to 60 % of its design size, but never below
 // 24 canvas pixels (still easy to read on a phone): the floor for texts that come from the

@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Sprite.h"
 #include "scenes/Looks.h"
+#include "scenes/UiKit.h"
 
 namespace slant::scenes::colour {
 
@@ -25,13 +26,6 @@ constexpr float kThickness = 0.32f;
 // Pieces per quarter of a ring: enough that the straight pieces read as a smooth arc.
 constexpr int kArcPieces = 9;
 
-Object& Child(Scene& s, Object& parent, std::string name, Vec3 local, float rotation = 0.0f) {
-  Object& o = s.CreateObject(std::move(name), &parent);
-  o.localPosition = local;
-  o.localRotation = rotation;
-  return o;
-}
-
 // An obstacle piece's look: its straight ends are rounded off into a pill.
 Sprite& PillLook(Object& o, ShapeKind shape, Vec2 size, Color color, int order) {
   return Look(o, shape, size, color, order, 0.5f * std::fmin(size.x, size.y));
@@ -41,7 +35,7 @@ Sprite& PillLook(Object& o, ShapeKind shape, Vec2 size, Color color, int order) 
 // only drawn, as on a colour changer).
 Object& Piece(Scene& s, Object& parent, int colour, Vec3 local, float rotation, Vec2 size,
               ShapeKind shape = ShapeKind::Rect, bool solid = true, int order = kObstacleOrder) {
-  Object& o = Child(s, parent, kColourNames[static_cast<std::size_t>(colour)], local, rotation);
+  Object& o = Child(s, &parent, kColourNames[static_cast<std::size_t>(colour)], local, rotation);
   if (solid) {
     o.tag = kColourNames[static_cast<std::size_t>(colour)];
     auto& box = o.AddComponent<BoxCollider2D>();
@@ -69,7 +63,7 @@ void Arc(Scene& s, Object& ring, int colour, float radius, float startDegrees, i
 
 // A turning part: a kinematic body (its pieces move as one) with a spinner.
 Object& Spinner(Scene& s, Object& root, const char* name, Vec3 local, float speed) {
-  Object& o = Child(s, root, name, local);
+  Object& o = Child(s, &root, name, local);
   auto& body = o.AddComponent<Rigidbody2D>();
   body.bodyType = Rigidbody2D::Kinematic;
   o.AddComponent<colourball::Rotator>().speed = speed;
@@ -92,7 +86,7 @@ void Cross(Scene& s, Object& root, Vec3 at, float armLength, float speed, bool m
     Piece(s, cross, k, {mid * std::cos(r), mid * std::sin(r), 0}, a, {armLength - 0.12f, kThickness},
           ShapeKind::RoundedRect);
   }
-  PillLook(Child(s, cross, "Hub", {}), ShapeKind::Circle, {0.4f, 0.4f}, {230, 230, 240, 255}, kObstacleOrder + 1);
+  PillLook(Child(s, &cross, "Hub", {}), ShapeKind::Circle, {0.4f, 0.4f}, palette::kObstacleHub, kObstacleOrder + 1);
 }
 
 // A square frame, one side per colour.
@@ -111,7 +105,7 @@ void Square(Scene& s, Object& root, float halfSide, float speed) {
 void Bar(Scene& s, Object& root, float y, float speed) {
   constexpr float kSection = 1.25f;
   constexpr int kRepeats = 4;
-  Object& bar = Child(s, root, "Bar", {0, y, 0});
+  Object& bar = Child(s, &root, "Bar", {0, y, 0});
   auto& body = bar.AddComponent<Rigidbody2D>();
   body.bodyType = Rigidbody2D::Kinematic;
   auto& slide = bar.AddComponent<colourball::SlideLoop>();
@@ -125,26 +119,26 @@ void Bar(Scene& s, Object& root, float y, float speed) {
 }
 
 void Changer(Scene& s, Object& root, float y) {
-  Object& changer = Child(s, root, "ColorChanger", {0, y, 0});
+  Object& changer = Child(s, &root, "ColorChanger", {0, y, 0});
   changer.tag = "ColorChanger";
   auto& c = changer.AddComponent<CircleCollider2D>();
   c.radius = kChangerRadius;
   c.isTrigger = true;
   // A wheel of the four colours round a white hub.
   for (int q = 0; q < 4; ++q) Arc(s, changer, q, 0.24f, 45.0f, q, 0.24f, false, kObstacleOrder + 2);
-  PillLook(Child(s, changer, "Hub", {}), ShapeKind::Circle, {0.26f, 0.26f}, {240, 240, 248, 255}, kObstacleOrder + 3);
+  PillLook(Child(s, &changer, "Hub", {}), ShapeKind::Circle, {0.26f, 0.26f}, palette::kChangerHub, kObstacleOrder + 3);
 }
 
 void Star(Scene& s, Object& root, Vec3 at) {
-  Object& star = Child(s, root, "Star", at);
+  Object& star = Child(s, &root, "Star", at);
   star.AddComponent<colourball::TagLikeBall>();
   auto& c = star.AddComponent<CircleCollider2D>();
   c.radius = 0.3f;
   c.isTrigger = true;
-  auto& sound = Child(s, star, "StarSound", {}).AddComponent<SoundSource>();
+  auto& sound = Child(s, &star, "StarSound", {}).AddComponent<SoundSource>();
   sound.clip = SoundClip::Tone(1318.5f, 0.18f, Waveform::Triangle, 0.5f);
-  Object& picture = Child(s, star, "starSprite", {});
-  auto& sp = PillLook(picture, ShapeKind::Star, {0.7f, 0.7f}, {255, 255, 255, 255}, kObstacleOrder + 3);
+  Object& picture = Child(s, &star, "starSprite", {});
+  auto& sp = PillLook(picture, ShapeKind::Star, {0.7f, 0.7f}, palette::kWhite, kObstacleOrder + 3);
   sp.innerRatio = 0.45f;
   auto& ctrl = star.AddComponent<colourball::StarCtrl>();
   ctrl.StarSound = sound;

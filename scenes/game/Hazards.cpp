@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Sprite.h"
 #include "scenes/Looks.h"
+#include "scenes/Palette.h"
 #include "stage/CoinLoop.h"
 #include "stage/EnemyObj.h"
 #include "stage/FieldSway.h"
@@ -71,37 +72,24 @@ Object& Pickup(Scene& s, Object& parent, const char* name, Vec2 local, float rad
 
 void Coin(Scene& s, Object& parent, Vec2 local) {
   Object& c = Pickup<CoinLoop>(s, parent, "Coin", local, 0.28f);
-  Look(c, ShapeKind::Circle, {0.56f, 0.56f}, {255, 200, 60, 255}, kPickupOrder);
-  Detail(s, c, "Coin shine", {0, 0}, ShapeKind::Ring, {0.38f, 0.38f}, {255, 236, 150, 255}, kPickupOrder + 1)
+  Look(c, ShapeKind::Circle, {0.56f, 0.56f}, palette::kGold, kPickupOrder);
+  Detail(s, c, "Coin shine", {0, 0}, ShapeKind::Ring, {0.38f, 0.38f}, palette::kCoinShine, kPickupOrder + 1)
       .GetComponent<Sprite>()
       ->thickness = 0.05f;
 }
 
 void Star(Scene& s, Object& parent, Vec2 local) {
   Object& c = Pickup<cointScript>(s, parent, "Star", local, 0.34f);
-  Look(c, ShapeKind::Star, {0.8f, 0.8f}, {255, 230, 90, 255}, kPickupOrder);
+  Look(c, ShapeKind::Star, {0.8f, 0.8f}, palette::kStar, kPickupOrder);
 }
-
-constexpr Color kCrate{255, 122, 69, 255};
-constexpr Color kCrateDark{196, 80, 40, 255};
-constexpr Color kPlank{38, 166, 154, 255};
-constexpr Color kPlankLight{120, 214, 200, 255};
-constexpr Color kPillar{139, 108, 230, 255};
-constexpr Color kPillarLight{186, 164, 255, 255};
-constexpr Color kBoulder{96, 110, 150, 255};
-constexpr Color kBoulderLight{150, 164, 204, 255};
-constexpr Color kBar{240, 70, 96, 255};
-constexpr Color kBarGlow{255, 150, 160, 255};
-constexpr Color kBeam{245, 170, 50, 255};
-constexpr Color kBeamDark{190, 120, 30, 255};
 
 Object& Crate(Scene& s) {
   constexpr Vec2 kSize{1.2f, 1.2f};
   Object& o = Rising(s, "Crate", 2.1f);
   Solid(o, kSize);
-  Look(o, ShapeKind::RoundedRect, kSize, kCrate, kHazardOrder, 0.18f);
-  Detail(s, o, "Crate face", {0, 0}, ShapeKind::RoundedRect, {1.0f, 1.0f}, kCrateDark, kHazardOrder + 1);
-  Detail(s, o, "Crate brace", {0, 0}, ShapeKind::Rect, {1.25f, 0.16f}, kCrate, kHazardOrder + 2, 45.0f);
+  Look(o, ShapeKind::RoundedRect, kSize, palette::kAccent, kHazardOrder, 0.18f);
+  Detail(s, o, "Crate face", {0, 0}, ShapeKind::RoundedRect, {1.0f, 1.0f}, palette::kCrateDark, kHazardOrder + 1);
+  Detail(s, o, "Crate brace", {0, 0}, ShapeKind::Rect, {1.25f, 0.16f}, palette::kAccent, kHazardOrder + 2, 45.0f);
   return o;
 }
 
@@ -109,8 +97,8 @@ Object& Plank(Scene& s) {
   constexpr Vec2 kSize{2.2f, 0.55f};
   Object& o = Rising(s, "Plank", 1.8f);
   Solid(o, kSize);
-  Look(o, ShapeKind::RoundedRect, kSize, kPlank, kHazardOrder, 0.2f);
-  Detail(s, o, "Plank stripe", {0, 0.08f}, ShapeKind::RoundedRect, {kSize.x - 0.4f, 0.12f}, kPlankLight,
+  Look(o, ShapeKind::RoundedRect, kSize, palette::kTeal, kHazardOrder, 0.2f);
+  Detail(s, o, "Plank stripe", {0, 0.08f}, ShapeKind::RoundedRect, {kSize.x - 0.4f, 0.12f}, palette::kPlankLight,
          kHazardOrder + 1);
   return o;
 }
@@ -119,8 +107,8 @@ Object& Pillar(Scene& s) {
   constexpr Vec2 kSize{0.6f, 2.4f};
   Object& o = Rising(s, "Pillar", 2.5f);
   Solid(o, kSize);
-  Look(o, ShapeKind::RoundedRect, kSize, kPillar, kHazardOrder, 0.2f);
-  Detail(s, o, "Pillar light", {-0.12f, 0}, ShapeKind::RoundedRect, {0.14f, kSize.y - 0.5f}, kPillarLight,
+  Look(o, ShapeKind::RoundedRect, kSize, palette::kPillar, kHazardOrder, 0.2f);
+  Detail(s, o, "Pillar light", {-0.12f, 0}, ShapeKind::RoundedRect, {0.14f, kSize.y - 0.5f}, palette::kPillarLight,
          kHazardOrder + 1);
   return o;
 }
@@ -129,11 +117,13 @@ Object& Boulder(Scene& s) {
   Object& o = Rising(s, "Boulder", 2.0f);
   constexpr float kRadius = 0.7f;
   o.AddComponent<CircleCollider2D>().radius = kRadius;
-  Look(o, ShapeKind::Circle, {2 * kRadius, 2 * kRadius}, kBoulder, kHazardOrder);
-  Detail(s, o, "Boulder rim", {0, 0}, ShapeKind::Ring, {2 * kRadius, 2 * kRadius}, kBoulderLight, kHazardOrder + 1)
+  Look(o, ShapeKind::Circle, {2 * kRadius, 2 * kRadius}, palette::kBoulder, kHazardOrder);
+  Detail(s, o, "Boulder rim", {0, 0}, ShapeKind::Ring, {2 * kRadius, 2 * kRadius}, palette::kBoulderLight,
+         kHazardOrder + 1)
       .GetComponent<Sprite>()
       ->thickness = 0.1f;
-  Detail(s, o, "Boulder chip", {0.28f, 0.25f}, ShapeKind::Circle, {0.34f, 0.34f}, kBoulderLight, kHazardOrder + 1);
+  Detail(s, o, "Boulder chip", {0.28f, 0.25f}, ShapeKind::Circle, {0.34f, 0.34f}, palette::kBoulderLight,
+         kHazardOrder + 1);
   return o;
 }
 
@@ -145,11 +135,11 @@ Object& Sweeper(Scene& s, const char* name, float length, float swayRate) {
   sway.speed = swayRate;
   sway.amplitude = kFieldHalfWidth - 0.5f * length - 0.2f;
   Solid(o, {length, 0.5f});
-  Look(o, ShapeKind::RoundedRect, {length, 0.5f}, kBar, kHazardOrder, 0.25f);
-  Detail(s, o, "Bar core", {0, 0}, ShapeKind::RoundedRect, {length - 0.3f, 0.16f}, kBarGlow, kHazardOrder + 1);
+  Look(o, ShapeKind::RoundedRect, {length, 0.5f}, palette::kBar, kHazardOrder, 0.25f);
+  Detail(s, o, "Bar core", {0, 0}, ShapeKind::RoundedRect, {length - 0.3f, 0.16f}, palette::kBarGlow, kHazardOrder + 1);
   const float end = 0.5f * length - 0.25f;
-  Detail(s, o, "Bar end L", {-end, 0}, ShapeKind::Circle, {0.5f, 0.5f}, kBarGlow, kHazardOrder + 2);
-  Detail(s, o, "Bar end R", {end, 0}, ShapeKind::Circle, {0.5f, 0.5f}, kBarGlow, kHazardOrder + 2);
+  Detail(s, o, "Bar end L", {-end, 0}, ShapeKind::Circle, {0.5f, 0.5f}, palette::kBarGlow, kHazardOrder + 2);
+  Detail(s, o, "Bar end R", {end, 0}, ShapeKind::Circle, {0.5f, 0.5f}, palette::kBarGlow, kHazardOrder + 2);
   return o;
 }
 
@@ -157,8 +147,8 @@ Object& CoinCrate(Scene& s) {
   Object& o = Rising(s, "Coin crate", 2.0f);
   constexpr Vec2 kSize{1.0f, 1.0f};
   Solid(o, kSize);
-  Look(o, ShapeKind::RoundedRect, kSize, kCrate, kHazardOrder, 0.15f);
-  Detail(s, o, "Crate face", {0, 0}, ShapeKind::RoundedRect, {0.66f, 0.66f}, kCrateDark, kHazardOrder + 1);
+  Look(o, ShapeKind::RoundedRect, kSize, palette::kAccent, kHazardOrder, 0.15f);
+  Detail(s, o, "Crate face", {0, 0}, ShapeKind::RoundedRect, {0.66f, 0.66f}, palette::kCrateDark, kHazardOrder + 1);
   // A column of coins just beside the crate, inside the walls wherever it spawns.
   for (int i = 0; i < 3; ++i) Coin(s, o, {1.15f, -0.9f + 0.9f * static_cast<float>(i)});
   return o;
@@ -168,8 +158,8 @@ Object& StarPlank(Scene& s) {
   Object& o = Rising(s, "Star plank", 1.9f);
   constexpr Vec2 kSize{1.8f, 0.55f};
   Solid(o, kSize);
-  Look(o, ShapeKind::RoundedRect, kSize, kPlank, kHazardOrder, 0.2f);
-  Detail(s, o, "Plank stripe", {0, 0.08f}, ShapeKind::RoundedRect, {kSize.x - 0.4f, 0.12f}, kPlankLight,
+  Look(o, ShapeKind::RoundedRect, kSize, palette::kTeal, kHazardOrder, 0.2f);
+  Detail(s, o, "Plank stripe", {0, 0.08f}, ShapeKind::RoundedRect, {kSize.x - 0.4f, 0.12f}, palette::kPlankLight,
          kHazardOrder + 1);
   Star(s, o, {0, -1.1f});
   return o;
@@ -179,10 +169,10 @@ Object& LongBeam(Scene& s) {
   constexpr Vec2 kSize{3.0f, 0.5f};
   Object& o = Rising(s, "Long beam", 1.6f);
   Solid(o, kSize);
-  Look(o, ShapeKind::RoundedRect, kSize, kBeam, kHazardOrder, 0.2f);
+  Look(o, ShapeKind::RoundedRect, kSize, palette::kBeam, kHazardOrder, 0.2f);
   for (int i = 0; i < 5; ++i)
-    Detail(s, o, "Beam mark", {-1.2f + 0.6f * static_cast<float>(i), 0}, ShapeKind::Rect, {0.18f, 0.5f}, kBeamDark,
-           kHazardOrder + 1, 30.0f);
+    Detail(s, o, "Beam mark", {-1.2f + 0.6f * static_cast<float>(i), 0}, ShapeKind::Rect, {0.18f, 0.5f},
+           palette::kBeamDark, kHazardOrder + 1, 30.0f);
   return o;
 }
 
