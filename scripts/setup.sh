@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   fonts-noto-core fonts-noto-cjk fonts-noto-ui-core
   default-jdk-headless  # jni.h for the Java bridge, and the JVM and javac its tests use
+  android-libnativehelper-dev android-liblog-dev  # Android's jni.h and log.h (scripts/android-check.sh)
 )
 
 missing=()

@@ -7,6 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
+# The phone-only sources against Android's own headers (the desktop build cannot see them).
+./scripts/android-check.sh
 
 dir=build
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSLANT_WERROR=ON)

@@ -12,6 +12,27 @@ JavaVmSource& Source() {
   return source;
 }
 std::atomic<long> liveGlobals{0};
+
+// AttachCurrentThread takes the environment's address as JNIEnv** in Android's jni.h and as
+// void** in the JDK's; the parameter's own type serves both.
+template <typename Method>
+struct FirstParameter;
+template <typename Vm, typename Env, typename Args>
+struct FirstParameter<jint (Vm::*)(Env, Args)> {
+  using type = Env;
+};
+using AttachEnvOut = FirstParameter<decltype(&JavaVM::AttachCurrentThread)>::type;
+AttachEnvOut AttachArg(JNIEnv** env) { return reinterpret_cast<AttachEnvOut>(env); }
+
+// A thread that the bridge attached is detached again when it ends, as SDL does for the
+// threads it attaches: a thread that ends attached leaves its Java thread behind.
+struct DetachAtThreadEnd {
+  JavaVM* vm = nullptr;
+  ~DetachAtThreadEnd() {
+    if (vm) vm->DetachCurrentThread();
+  }
+};
+thread_local DetachAtThreadEnd attachedHere;
 }  // namespace
 
 JavaException::JavaException(std::string call, std::string javaClass, std::string javaMessage)
@@ -34,8 +55,9 @@ JNIEnv* AttachedEnv(JavaVM* vm) {
   if (got == JNI_OK && env) return static_cast<JNIEnv*>(env);
   if (got == JNI_EVERSION) throw NoJavaVm("the Java VM does not offer JNI 1.6");
   JNIEnv* attached = nullptr;
-  if (vm->AttachCurrentThread(reinterpret_cast<void**>(&attached), nullptr) != JNI_OK || !attached)
+  if (vm->AttachCurrentThread(AttachArg(&attached), nullptr) != JNI_OK || !attached)
     throw NoJavaVm("this thread cannot attach to the Java VM");
+  attachedHere.vm = vm;
   return attached;
 }
 

@@ -54,7 +54,8 @@ using JavaVmSource = std::function<JavaVM*()>;
 // there is none.
 void SetJavaVmSource(JavaVmSource source);
 // The calling thread's JNI environment of the source's VM, attaching the thread when it is
-// not yet attached. Throws NoJavaVm when there is no VM or the thread cannot attach.
+// not yet attached; a thread that the bridge attached is detached when it ends. Throws
+// NoJavaVm when there is no VM or the thread cannot attach.
 JNIEnv* AttachedEnv();
 // The same, for a VM that a proxy already holds.
 JNIEnv* AttachedEnv(JavaVM* vm);

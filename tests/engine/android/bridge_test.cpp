@@ -2,6 +2,8 @@
 // picks them, exceptions and nulls become C++ errors, and references are given back.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "JvmTest.h"
 #include "engine/android/JavaProxy.h"
 
@@ -154,6 +156,27 @@ TEST_F(JavaBridge, TheLeakCheckCatchesALeak) {
   EXPECT_NE(output.find("JNI local refs"), std::string::npos) << output;
   // This test's own warning is what it wanted to see.
   env = nullptr;
+}
+
+TEST_F(JavaBridge, AThreadTheBridgeAttachedIsDetachedWhenItEnds) {
+  // The thread's Java side stays alive for as long as the native thread is attached.
+  jobject javaThread = nullptr;
+  std::thread worker([&] {
+    JNIEnv* own = android::AttachedEnv(Vm());
+    jclass threadCls = own->FindClass("java/lang/Thread");
+    jobject current = own->CallStaticObjectMethod(
+        threadCls, own->GetStaticMethodID(threadCls, "currentThread", "()Ljava/lang/Thread;"));
+    if (!own->ExceptionCheck()) javaThread = own->NewGlobalRef(current);
+    own->DeleteLocalRef(current);
+    own->DeleteLocalRef(threadCls);
+  });
+  worker.join();
+  ASSERT_NE(javaThread, nullptr);
+  jclass threadCls = env->FindClass("java/lang/Thread");
+  const jmethodID isAlive = env->GetMethodID(threadCls, "isAlive", "()Z");
+  EXPECT_FALSE(env->CallBooleanMethod(javaThread, isAlive)) << "the ended thread is still attached";
+  env->DeleteGlobalRef(javaThread);
+  env->DeleteLocalRef(threadCls);
 }
 
 TEST(JavaBridgeWithoutVm, EveryCallFailsClearly) {
