@@ -60,6 +60,30 @@ int Fail(const std::string& message) {
   return 2;
 }
 
+// Whether `path` is the file at `store` (the same name once links and dots are resolved,
+// or the same file under another name).
+bool IsStoreFile(const std::filesystem::path& path, const std::filesystem::path& store) {
+  std::error_code ec1, ec2;
+  const auto a = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec1), ec1);
+  const auto b = std::filesystem::weakly_canonical(std::filesystem::absolute(store, ec2), ec2);
+  if (!ec1 && !ec2 && a == b) return true;
+  return std::filesystem::equivalent(path, store, ec1) && !ec1;
+}
+
+// The outputs of a run (the flags' and the script's screenshots and dumps) may not be the
+// store's own file: writing one there would replace the player's preferences.
+std::string RefuseStoreOutputs(const Options& opt, const ScriptParse& script, const std::filesystem::path& store) {
+  const std::string refusal = " is the preference store's own file; a screenshot or dump may not replace it";
+  if (opt.screenshot && IsStoreFile(*opt.screenshot, store))
+    return "--screenshot " + opt.screenshot->string() + refusal;
+  if (opt.dump && IsStoreFile(*opt.dump, store)) return "--dump " + opt.dump->string() + refusal;
+  for (const ScriptCommand& c : script.commands)
+    if ((c.kind == ScriptCommand::Kind::Screenshot || c.kind == ScriptCommand::Kind::Dump) &&
+        IsStoreFile(c.text, store))
+      return "script " + opt.script->string() + ": line " + std::to_string(c.line) + ": " + c.text + refusal;
+  return {};
+}
+
 }  // namespace
 
 int RunSlant(const std::vector<std::string>& args) {
@@ -81,6 +105,9 @@ int RunSlant(const std::vector<std::string>& args) {
     if (!script.error.empty()) return Fail("script " + opt.script->string() + ": " + script.error);
   }
 
+  const std::filesystem::path storeFile = opt.dataDir / "prefs.txt";
+  if (const std::string refused = RefuseStoreOutputs(opt, script, storeFile); !refused.empty()) return Fail(refused);
+
   DesktopPlatform platform;
   platform.poseAsAndroid = opt.android;
   if (opt.systemLanguageGiven) platform.languageOverride = opt.systemLanguage;
@@ -90,7 +117,7 @@ int RunSlant(const std::vector<std::string>& args) {
   std::error_code ec;
   std::filesystem::create_directories(opt.dataDir, ec);
   if (ec) return Fail("cannot use the data folder " + opt.dataDir.string() + ": " + ec.message());
-  PrefStore prefs(opt.dataDir / "prefs.txt");
+  PrefStore prefs(storeFile);
 
   HostConfig config;
   config.headless = opt.headless;

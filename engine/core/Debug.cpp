@@ -72,7 +72,8 @@ void Debug::Write(LogLevel level, std::string_view raw) {
   }
   std::fprintf(stderr, "%s %.*s\n", level == LogLevel::Info ? "[info]" : "[error]", static_cast<int>(text.size()),
                text.data());
-  std::fflush(stderr);
+  // A line that cannot be written (a closed pipe, a full disk) is lost; the next is tried.
+  if (std::fflush(stderr) != 0 || std::ferror(stderr)) std::clearerr(stderr);
 }
 
 void Debug::RuntimeBug(const char* condition, std::string_view what, const char* file, int line) {

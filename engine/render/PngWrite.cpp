@@ -3,6 +3,9 @@
 #include <png.h>
 
 #include <cstring>
+#include <vector>
+
+#include "engine/core/AtomicFile.h"
 
 namespace slant {
 
@@ -17,11 +20,21 @@ std::string WritePngBgra(const std::filesystem::path& path, const std::uint8_t* 
   image.height = static_cast<png_uint_32>(height);
   // 8-bit sRGB samples go into the file as they are: no gamma or alpha processing.
   image.format = PNG_FORMAT_BGRA;
-  const int ok = png_image_write_to_file(&image, path.c_str(), 0, pixels, pitch, nullptr);
+  // Encoded in memory first (libpng's own file writer removes whatever is at the path when
+  // it fails), then written as the store is: a temporary file renamed over the target.
+  png_alloc_size_t size = 0;
+  std::vector<std::uint8_t> png;
+  int ok = png_image_write_to_memory(&image, nullptr, &size, 0, pixels, pitch, nullptr);
+  if (ok) {
+    png.resize(size);
+    ok = png_image_write_to_memory(&image, png.data(), &size, 0, pixels, pitch, nullptr);
+  }
   std::string reason = ok ? std::string() : std::string(image.message);
   if (!ok && reason.empty()) reason = "libpng gave no reason";
   png_image_free(&image);
-  return reason;
+  if (!ok) return reason;
+  const Status written = WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png.data()), size));
+  return written.why();
 }
 
 }  // namespace slant

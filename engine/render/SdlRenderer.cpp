@@ -554,8 +554,6 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& path) {
   if (!ok) {
     Debug::LogError("render: screenshot " + path.string() + " could not read the frame (" + SDL_GetError() + ")");
   } else {
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     const std::string why = WritePngBgra(path, static_cast<const std::uint8_t*>(shot->pixels), w, h, shot->pitch);
     ok = why.empty();
     if (!ok) Debug::LogError("render: screenshot " + path.string() + " could not be written (" + why + ")");

@@ -1,6 +1,5 @@
 #include "engine/storage/PrefStore.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -10,8 +9,8 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
-#include <random>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Debug.h"
 
 namespace slant {
@@ -54,35 +53,6 @@ bool UnescapeKey(std::string_view in, std::string& out) {
     if (hi < 0 || lo < 0) return false;
     out += static_cast<char>(hi * 16 + lo);
     i += 2;
-  }
-  return true;
-}
-
-std::string ErrnoText() { return std::strerror(errno); }
-
-constexpr std::size_t kTempSuffixLength = 6;
-
-// Six letters or digits for a temporary file's name, different in every process.
-std::string RandomSuffix() {
-  static std::mt19937_64 rng = [] {
-    std::random_device device;
-    std::seed_seq seq{device(), device(), static_cast<unsigned>(::getpid()), static_cast<unsigned>(std::time(nullptr))};
-    return std::mt19937_64(seq);
-  }();
-  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::string out(kTempSuffixLength, 'A');
-  for (char& c : out) c = kAlphabet[rng() % (sizeof kAlphabet - 1)];
-  return out;
-}
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
 }
@@ -193,26 +163,17 @@ void PrefStore::SetAside(const std::string& problem) {
 }
 
 void PrefStore::ClearStaleTemporaries() const {
-  // Temporary files are named <store>.tmp-<writer's pid>-<6 letters or digits>. A save
-  // killed between creating and renaming one leaves it behind; once its writer is gone it
-  // is ours to remove. Only regular files of exactly that shape are touched.
-  const std::string prefix = file_.filename().string() + ".tmp-";
+  // A save killed between creating its temporary file and renaming it leaves the file
+  // behind; once its writer is gone it is ours to remove. Only regular files of exactly
+  // the temporary files' shape are touched.
+  const std::string name = file_.filename().string();
   const std::filesystem::path dir = file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".");
   std::error_code ec;
   std::filesystem::directory_iterator it(dir, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.rfind(prefix, 0) != 0) continue;
-    const std::string_view rest = std::string_view(name).substr(prefix.size());
-    const std::size_t dash = rest.find('-');
-    if (dash == std::string_view::npos || rest.size() - dash - 1 != kTempSuffixLength) continue;
     long long pid = 0;
-    const auto [ptr, err] = std::from_chars(rest.data(), rest.data() + dash, pid);
-    if (err != std::errc() || ptr != rest.data() + dash || pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+    if (!IsAtomicTempName(it->path().filename().string(), name, pid) || pid > std::numeric_limits<pid_t>::max())
       continue;
-    bool shaped = true;
-    for (char c : rest.substr(dash + 1)) shaped = shaped && std::isalnum(static_cast<unsigned char>(c));
-    if (!shaped) continue;
     if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // its writer may still be saving
     std::error_code statError;
     if (!std::filesystem::is_regular_file(it->symlink_status(statError)) || statError) continue;
@@ -253,40 +214,20 @@ bool PrefStore::Save() {
   if (!dirty_ && std::filesystem::exists(file_, ec)) return true;
 
   const std::string text = Serialize(values_);
-  std::filesystem::path tmp;
-  bool created = false;
-  const auto fail = [&](const std::string& why) {
-    Debug::LogError("could not save preferences to " + file_.string() + ": " + why);
-    if (created) std::filesystem::remove(tmp, ec);  // only what this save made
+  // Never write what the next start would refuse to read: the old file stays, the writes
+  // stay pending.
+  if (text.size() > kMaxStoreBytes) {
+    Debug::LogError("could not save preferences to " + file_.string() + ": the store would take " +
+                    std::to_string(text.size()) + " bytes, more than the " + DescribeSize(kMaxStoreBytes) +
+                    " a store may hold; kept the old file");
     return false;
-  };
-
+  }
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-  // A fresh name each time, created exclusively and never through a link, so nothing
-  // planted in the folder can make the save write anywhere but into a file of its own.
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    tmp = file_;
-    tmp += ".tmp-" + std::to_string(::getpid()) + "-" + RandomSuffix();
-    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) return fail(ErrnoText());
-  created = true;
-  if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
-    const std::string why = ErrnoText();
-    ::close(fd);
-    return fail(why);
-  }
-  if (::close(fd) != 0) return fail(ErrnoText());
-  if (::rename(tmp.c_str(), file_.c_str()) != 0) return fail(ErrnoText());
-  created = false;
-  // Flush the directory so the rename itself survives a power cut.
-  const std::filesystem::path dir = file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".");
-  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
+  AtomicWrite how;
+  how.regularTargetOnly = false;  // whatever stands at the store's name was set aside at load
+  if (const Status written = WriteFileAtomically(file_, text, how); !written) {
+    Debug::LogError("could not save preferences to " + file_.string() + ": " + written.why());
+    return false;
   }
   dirty_ = false;
   return true;

@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Object.h"
 #include "engine/core/Utf8.h"
 #include "engine/render/Sprite.h"
@@ -106,15 +107,12 @@ void DumpScene(Runtime& runtime, std::ostream& out) {
 }
 
 bool DumpSceneToFile(Runtime& runtime, const std::filesystem::path& file, std::string& error) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    error = "cannot open " + file.string() + " for writing";
-    return false;
-  }
+  // Built whole in memory, then written as the store is: a temporary file renamed over
+  // the target, so a dump is never left torn and nothing but a regular file is replaced.
+  std::ostringstream out;
   DumpScene(runtime, out);
-  out.flush();
-  if (!out) {
-    error = "could not write " + file.string();
+  if (const Status written = WriteFileAtomically(file, out.view()); !written) {
+    error = file.string() + " " + written.why();
     return false;
   }
   return true;

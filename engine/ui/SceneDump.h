@@ -26,7 +26,9 @@
 namespace slant {
 
 void DumpScene(Runtime& runtime, std::ostream& out);
-// Writes the dump to `file` (replacing it). False, with `error` set, when it cannot.
+// Writes the dump to `file`, replacing a regular file there atomically (never a folder, a
+// FIFO, a device or a link, and no missing folder is made). False, with `error` set, when
+// it cannot.
 bool DumpSceneToFile(Runtime& runtime, const std::filesystem::path& file, std::string& error);
 
 }  // namespace slant

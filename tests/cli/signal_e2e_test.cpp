@@ -1,5 +1,5 @@
-// SIGTERM and SIGINT end the executable as a normal quit at any moment, the first
-// milliseconds included: exit status 0, the store saved.
+// SIGTERM, SIGINT and SIGHUP (the terminal closed) end the executable as a normal quit at
+// any moment, the first milliseconds included: exit status 0, the store saved.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -67,7 +67,7 @@ Signalled RunAndSignal(const std::vector<std::string>& args, int sig, bool early
 }
 
 TEST(SlantSignals, AQuitRequestBeforeAnythingIsUpEndsTheRunNormally) {
-  for (const int sig : {SIGTERM, SIGINT}) {
+  for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
     const auto data = FreshDir("signal-early-" + std::to_string(sig));
     const auto r = RunAndSignal({"--headless", "--data-dir", data.string(), "--frames", "600"}, sig, true, {});
     EXPECT_EQ(r.status, 0) << sig << ": " << r.err;
@@ -81,15 +81,17 @@ TEST(SlantSignals, AQuitRequestBeforeAnythingIsUpEndsTheRunNormally) {
 }
 
 TEST(SlantSignals, AQuitRequestWhileFramesRunEndsTheRunNormally) {
-  const auto data = FreshDir("signal-late");
-  const auto r = RunAndSignal({"--headless", "--data-dir", data.string(), "--frames", "10000000"}, SIGTERM, false,
-                              std::chrono::milliseconds(300));
-  EXPECT_EQ(r.status, 0) << r.err;
-  const auto at = r.err.find("ran ");
-  ASSERT_NE(at, std::string::npos) << r.err;
-  EXPECT_LT(std::stoll(r.err.substr(at + 4)), 10000000) << r.err;
-  EXPECT_TRUE(fs::exists(data / "prefs.txt"));
-  fs::remove_all(data);
+  for (const int sig : {SIGTERM, SIGHUP}) {
+    const auto data = FreshDir("signal-late");
+    const auto r = RunAndSignal({"--headless", "--data-dir", data.string(), "--frames", "10000000"}, sig, false,
+                                std::chrono::milliseconds(300));
+    EXPECT_EQ(r.status, 0) << sig << ": " << r.err;
+    const auto at = r.err.find("ran ");
+    ASSERT_NE(at, std::string::npos) << r.err;
+    EXPECT_LT(std::stoll(r.err.substr(at + 4)), 10000000) << r.err;
+    EXPECT_TRUE(fs::exists(data / "prefs.txt"));
+    fs::remove_all(data);
+  }
 }
 
 }  // namespace

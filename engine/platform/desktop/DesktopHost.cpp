@@ -216,10 +216,6 @@ float DesktopHost::MeasureFrameTime() {
 
 bool DesktopHost::SaveScreenshot(const std::filesystem::path& path) {
   if (!render_) return false;
-  if (path.has_parent_path()) {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-  }
   return render_->renderer().SaveScreenshot(path);
 }
 

@@ -7,6 +7,8 @@
 namespace slant {
 namespace {
 
+constexpr int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
 volatile std::sig_atomic_t quitRequested = 0;
 
 extern "C" void OnQuitSignal(int sig) {
@@ -23,17 +25,23 @@ extern "C" void OnQuitSignal(int sig) {
 }  // namespace
 
 void InstallQuitSignalHandlers() {
+  // No SA_RESTART: a call blocked when the request comes returns (EINTR), and the frame
+  // loop sees the request.
   struct sigaction action {};
   action.sa_handler = OnQuitSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  ::sigaction(SIGTERM, &action, nullptr);
-  ::sigaction(SIGINT, &action, nullptr);
-  sigset_t both;
-  sigemptyset(&both);
-  sigaddset(&both, SIGTERM);
-  sigaddset(&both, SIGINT);
-  ::sigprocmask(SIG_UNBLOCK, &both, nullptr);
+  action.sa_flags = 0;
+  sigset_t quit;
+  sigemptyset(&quit);
+  for (const int sig : kQuitSignals) {
+    ::sigaction(sig, &action, nullptr);
+    sigaddset(&quit, sig);
+  }
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGPIPE, &ignore, nullptr);
+  ::sigprocmask(SIG_UNBLOCK, &quit, nullptr);
 }
 
 bool QuitSignalled() { return quitRequested != 0; }

@@ -476,7 +476,9 @@ TEST_F(SdlRendererTest, EmptyAndMalformedTextIsHarmless) {
 }
 
 std::filesystem::path TempPng(const char* name) {
-  return std::filesystem::temp_directory_path() / ("slant-render-" + std::to_string(::getpid())) / name;
+  const auto dir = std::filesystem::temp_directory_path() / ("slant-render-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);  // a screenshot makes no folder
+  return dir / name;
 }
 
 TEST_F(SdlRendererTest, ScreenshotIsAPngOfExactlyThePixelsDrawn) {

@@ -280,6 +280,37 @@ TEST_F(StoreTest, FailedSaveIntoAMissingPlaceIsLoggedEvenAsRoot) {
   EXPECT_EQ(s.GetInt("score"), 1);
 }
 
+// The saver never writes what the loader refuses: a store just under the bound that one
+// more key would push past it is not saved; the old file stays and loads as it was.
+TEST_F(StoreTest, AStoreThatWouldOutgrowTheBoundIsNotSavedAndTheOldOneStays) {
+  const std::string overhead = PrefStore::Serialize({{"", 1}});  // header, "=1", footer
+  const std::string key(kMaxStoreBytes - 4 - overhead.size(), 'k');
+  const std::string old = PrefStore::Serialize({{key, 1}});
+  ASSERT_EQ(old.size(), kMaxStoreBytes - 4);
+  std::ofstream(file, std::ios::binary) << old;
+  PrefStore s(file);
+  ASSERT_TRUE(s.Load());
+  EXPECT_EQ(s.GetInt(key), 1);
+  s.SetInt("bestscore", 30);
+  EXPECT_FALSE(s.Save());
+  EXPECT_TRUE(log.HasErrorContaining("more than the 1 MiB a store may hold"));
+  EXPECT_TRUE(s.dirty()) << "the write stays pending";
+  EXPECT_EQ(Read(file), old);
+  EXPECT_EQ(Others(), std::vector<std::string>{});
+  PrefStore again(file);
+  EXPECT_TRUE(again.Load()) << "the next start reads the store";
+  EXPECT_EQ(again.GetInt(key), 1);
+  // Exactly at the bound is written and read back.
+  PrefStore full(file);
+  ASSERT_TRUE(full.Load());
+  full.SetInt(key, 12345);  // "1" becomes "12345": four bytes more, the bound exactly
+  EXPECT_TRUE(full.Save());
+  EXPECT_EQ(fs::file_size(file), kMaxStoreBytes);
+  PrefStore reread(file);
+  EXPECT_TRUE(reread.Load());
+  EXPECT_EQ(reread.GetInt(key), 12345);
+}
+
 // A child process saves ever larger values as fast as it can; the parent kills it at a
 // random moment and reopens the store. Whatever the moment, the store is whole and holds
 // a value the child had saved (or none yet).
