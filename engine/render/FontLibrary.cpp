@@ -192,37 +192,62 @@ int FontLibrary::FaceForChar(char32_t c, bool bold) {
   if (BestFace(pattern, c, file, index, weight)) face = AddFace(file, index, bold && weight < FC_WEIGHT_DEMIBOLD);
   FcCharSetDestroy(want);
   FcPatternDestroy(pattern);
-  // A face fontconfig lists may still lack the glyph as SDL_ttf sees it.
+  // A face fontconfig lists may still lack the glyph as SDL_ttf sees it (whatever its
+  // size: the size of a text being laid out with it stays as it is).
   if (face >= 0) {
-    TTF_Font* f = Open(face, 16);
+    TTF_Font* f = OpenFace(face);
     if (!f || !TTF_GlyphIsProvided32(f, static_cast<Uint32>(c))) face = -1;
   }
   known.emplace_back(c, face);
   return face;
 }
 
-TTF_Font* FontLibrary::Open(int face, int pixelSize) {
-  if (!ttfReady_ || face < 0 || face >= static_cast<int>(faces_.size()) || pixelSize <= 0) return nullptr;
-  for (auto& f : open_)
-    if (f.face == face && f.size == pixelSize) return f.font;
+TTF_Font* FontLibrary::OpenFace(int face) {
+  if (!ttfReady_ || face < 0 || face >= static_cast<int>(faces_.size())) return nullptr;
   Face& info = faces_[static_cast<std::size_t>(face)];
+  if (info.open >= 0) return open_[static_cast<std::size_t>(info.open)].font;
   if (info.file.empty()) return nullptr;
-  TTF_Font* font = TTF_OpenFontIndex(info.file.c_str(), pixelSize, info.index);
+  // Regular and synthesised bold faces of one file share its open font.
+  for (std::size_t i = 0; i < open_.size(); ++i)
+    if (open_[i].file == info.file && open_[i].index == info.index) {
+      info.open = static_cast<int>(i);
+      return open_[i].font;
+    }
+  constexpr int kFirstSize = 16;
+  TTF_Font* font = TTF_OpenFontIndex(info.file.c_str(), kFirstSize, info.index);
   if (!font) {
     Debug::LogError("text: could not open font " + info.file + " (" + TTF_GetError() + "); its text is skipped");
+    for (Face& f : faces_)
+      if (&f != &info && f.file == info.file && f.index == info.index) f.file.clear();
     info.file.clear();
     return nullptr;
   }
-  if (info.synthesiseBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  ++opens_;
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  // Sizes come and go with the window and with texts shrunk to fit; keep the set of
-  // open faces bounded.
-  constexpr std::size_t kMaxOpen = 64;
-  if (open_.size() >= kMaxOpen) {
-    TTF_CloseFont(open_.front().font);
-    open_.erase(open_.begin());
+  info.open = static_cast<int>(open_.size());
+  open_.push_back({info.file, info.index, font, kFirstSize, TTF_STYLE_NORMAL});
+  return font;
+}
+
+TTF_Font* FontLibrary::Open(int face, int pixelSize) {
+  if (pixelSize <= 0) return nullptr;
+  TTF_Font* font = OpenFace(face);
+  if (!font) return nullptr;
+  OpenFont& open = open_[static_cast<std::size_t>(faces_[static_cast<std::size_t>(face)].open)];
+  // Resizing or restyling drops the font's cached glyphs: only when it changes.
+  if (open.size != pixelSize) {
+    if (TTF_SetFontSize(font, pixelSize) != 0) {
+      Debug::LogError("text: could not size font " + open.file + " to " + std::to_string(pixelSize) + " px (" +
+                      TTF_GetError() + ")");
+      return nullptr;
+    }
+    open.size = pixelSize;
   }
-  open_.push_back({face, pixelSize, font});
+  const int style = faces_[static_cast<std::size_t>(face)].synthesiseBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+  if (open.style != style) {
+    TTF_SetFontStyle(font, style);
+    open.style = style;
+  }
   return font;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // FontLibrary: finds one font face per script family with fontconfig (the Noto families),
-// and for a character none of them has, any installed face that draws it; opens faces at
-// the pixel sizes asked for. A family without a font is logged once; its text is then
-// skipped.
+// and for a character none of them has, any installed face that draws it. Each face of a
+// font file is opened once, when its text is first laid out, and stays open as long as
+// the library: every size is that one open face resized, so a font the layout holds is
+// never closed under it, and a collection of 20 MB is read once however many sizes the
+// labels fit at. A family without a font is logged once; its text is then skipped.
 #include <SDL_ttf.h>
 
 #include <array>
@@ -28,7 +30,9 @@ class FontLibrary {
   // An installed face that has a glyph for `c`, tried after the family's face lacked
   // it; -1 when no installed font can draw it. Looked up once per character.
   int FaceForChar(char32_t c, bool bold);
-  // Face `face` at `pixelSize` (em size in pixels), or nullptr.
+  // Face `face` at `pixelSize` (em size in pixels), or nullptr. The font stays open as
+  // long as the library; it keeps that size and weight until the face is opened again at
+  // another size or weight (one text is laid out and drawn at one size).
   TTF_Font* Open(int face, int pixelSize);
   // The font for `script` at `pixelSize`, or nullptr when there is none.
   TTF_Font* Get(Script script, int pixelSize, bool bold);
@@ -45,19 +49,27 @@ class FontLibrary {
   bool SetHanForms(HanForms forms);
   // Shapes with `script` in the direction asked for (HarfBuzz through SDL_ttf).
   void PrepareShaping(TTF_Font* font, Script script, bool rightToLeft);
+  // Faces of font files opened so far (each face of each file once).
+  int openCount() const { return opens_; }
 
  private:
   struct Face {
     std::string file;
     int index = 0;
     bool synthesiseBold = false;
+    int open = -1;  // in open_, once opened
   };
+  // One face of one font file, open at the size and style it was last asked for.
   struct OpenFont {
-    int face;
-    int size;
-    TTF_Font* font;
+    std::string file;
+    int index = 0;
+    TTF_Font* font = nullptr;
+    int size = 0;
+    int style = TTF_STYLE_NORMAL;
   };
   int AddFace(const std::string& file, int index, bool synthesiseBold);
+  // The open font of `face` at whatever size it has, opening it when it is not yet.
+  TTF_Font* OpenFace(int face);
 
   bool ttfReady_ = false;
   bool shapingWarned_ = false;
@@ -66,7 +78,8 @@ class FontLibrary {
   // Per family and weight: -2 not looked up yet, -1 none, else the face.
   std::array<std::array<int, 2>, kScriptCount> scriptFace_;
   std::vector<std::pair<char32_t, int>> charFace_[2];  // fallbacks found so far, per weight
-  std::vector<OpenFont> open_;
+  std::vector<OpenFont> open_;                         // never shrinks: a face is opened once
+  int opens_ = 0;
 };
 
 }  // namespace slant

@@ -76,5 +76,28 @@ TEST(FontLifetime, FaceOpenedMidLayoutKeepsTheLinesFontOpen) {
   }
 }
 
+// Every size is the one open face resized: fitting a label at size after size, the
+// window's sizes and bold text open each face of a file once.
+TEST(FontLifetime, EachFaceIsOpenedOnceForAllSizes) {
+  FontLibrary fonts;
+  if (!fonts.Get(Script::Latin, 20, false)) GTEST_SKIP() << "no Latin face installed";
+  ASSERT_EQ(fonts.openCount(), 1);
+  TTF_Font* first = fonts.Get(Script::Latin, 20, false);
+  for (int size = 1; size <= 200; ++size) {
+    TTF_Font* f = fonts.Get(Script::Latin, size, false);
+    ASSERT_EQ(f, first);
+    EXPECT_EQ(TTF_FontHeight(f), TTF_FontHeight(fonts.Get(Script::Latin, size, false)));
+  }
+  EXPECT_EQ(fonts.openCount(), 1);
+  // A size asked for again gives the metrics it gave the first time.
+  const int height40 = TTF_FontHeight(fonts.Get(Script::Latin, 40, false));
+  fonts.Get(Script::Latin, 90, false);
+  EXPECT_EQ(TTF_FontHeight(fonts.Get(Script::Latin, 40, false)), height40);
+  EXPECT_GT(TTF_FontHeight(fonts.Get(Script::Latin, 90, false)), height40);
+  // Bold is another file, or the same file drawn bolder: at most one more open.
+  for (int size = 10; size <= 100; size += 3) fonts.Get(Script::Latin, size, true);
+  EXPECT_LE(fonts.openCount(), 2);
+}
+
 }  // namespace
 }  // namespace slant
