@@ -35,17 +35,10 @@ void Touch(Runtime& runtime, Vec2 point, PointerEvent::Kind kind) {
   Object* receiver = PointerReceiverAt(runtime, point);
   if (!receiver) return;
   const PointerEvent e{kind, point};
-  for (const auto& c : receiver->components()) {
-    // The mark picks the handlers; the cast, only for those, finds the mixin (a touch
-    // only, never every frame).
-    if (!c->enabled || !c->Is(ComponentKind::PointerHandler)) continue;
-    auto* h = dynamic_cast<PointerHandler*>(c.get());
-    if (!h) continue;
-    runtime.Guarded(*c, "Autopilot", [&] {
-      if (kind == PointerEvent::Kind::Down) h->OnPointerDown(e);
-      if (kind == PointerEvent::Kind::Up) h->OnPointerUp(e);
-    });
-  }
+  if (kind == PointerEvent::Kind::Down)
+    ForPointerHandlers(runtime, *receiver, "OnPointerDown", [&](PointerHandler& h) { h.OnPointerDown(e); });
+  if (kind == PointerEvent::Kind::Up)
+    ForPointerHandlers(runtime, *receiver, "OnPointerUp", [&](PointerHandler& h) { h.OnPointerUp(e); });
 }
 
 Vec2 Turn(Vec2 v, float degrees) {
@@ -59,26 +52,12 @@ Vec2 Turn(Vec2 v, float degrees) {
 Autopilot::Autopilot() { parts_.reserve(1024); }
 
 void Autopilot::OnInput(Runtime& runtime) {
-  // Mirror the physics world's step clock (it is fed the same scaled frame time), so the
-  // look-ahead knows when the ball next moves.
+  // The look-ahead needs to know when the ball next moves: the physics world says how much
+  // of this frame's time comes before its next step.
   const float dt = Time::deltaTime;
   frameTime_ = dt > 0 ? dt : frameTime_;
-  firstStep_ = static_cast<float>(Time::fixedDeltaTime - stepClock_);
-  if (dt > 0) {
-    stepClock_ += dt;
-    int ran = 0;
-    const auto* physics = runtime.GetSystem<Physics2D>();
-    const int cap = std::max(1, physics ? physics->maxStepsPerFrame : 8);
-    while (stepClock_ + 1e-6 >= Time::fixedDeltaTime) {
-      if (ran == cap) {
-        stepClock_ = 0;
-        break;
-      }
-      stepClock_ -= Time::fixedDeltaTime;
-      ++ran;
-    }
-    if (stepClock_ < 0) stepClock_ = 0;
-  }
+  const auto* physics = runtime.GetSystem<Physics2D>();
+  firstStep_ = physics ? static_cast<float>(physics->timeToNextStep()) : Time::fixedDeltaTime;
   if (!enabled) return;
   if (Player::instance && Player::instance->gameObject().activeInHierarchy()) PlayColour(runtime);
   if (BounceRun::instance) PlayBounce(runtime);

@@ -6,7 +6,7 @@
 //
 // Colour ball: every frame it weighs a tap now against waiting, looking `horizon` seconds
 // ahead over the ball's possible jumps (a decision every `decisionStep` seconds, on the
-// physics world's own steps, which it follows) against where the turning and sliding
+// physics world's own steps, which it asks the world for) against where the turning and sliding
 // obstacle parts will be; it taps when a safe path starts with a tap and the ball has
 // stopped rising, or when only a tap is safe. Bounce ball: it
 // picks the highest platform it can still land on and holds the left or right button
@@ -66,8 +66,7 @@ class Autopilot : public RuntimeSystem {
 
   std::vector<Part> parts_;
   mutable int spent_ = 0;
-  double stepClock_ = 0;  // the physics world's time toward its next step, mirrored
-  float firstStep_ = 0;   // seconds of this frame's time before the next step
+  float firstStep_ = 0;  // seconds of this frame's time before the next step
   float frameTime_ = 1.0f / 60.0f;
   long long nextStep_ = 0;  // the number of the physics step to come
   int held_ = 0;            // the bounce button held now: -1, 0, +1

@@ -48,7 +48,8 @@ class Player : public Component {
   Ref<Text> GameOverBestScoreText{"GameOverBestScoreText"};
   // Set to the new best whenever one is stored.
   int bestscore = 0;
-  // The ball that started last; no operation reads it.
+  // The ball that started last. The ball's own operations never read it; the stars'
+  // TagLikeBall and the autoplay bot find the ball through it.
   static inline Ref<Player> instance{"instance"};
   // Where the next obstacle is placed.
   Ref<Object> PlayerUpPos{"PlayerUpPos"};

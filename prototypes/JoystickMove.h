@@ -114,16 +114,14 @@ class JoystickMove : public Component {
   // "JoystickMove" that carries one.
   static JoystickMove& Instance(Runtime& runtime);
 
-  // Set-up.
   void Start() override;
-  // The walk.
+  // Walks Player forward at 5 units a second while MoveFlag is set.
   void Update() override;
 
   // The touch area's pointer-down, drag and release.
   void PointDown();
   void Drag(const PointerEvent& event);
   void Drop();
-  // Toggles AutoChecking.
   void AutoButton();
   // Do nothing.
   void PlayerAutoButton();

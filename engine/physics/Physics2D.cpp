@@ -489,7 +489,8 @@ namespace {
 // How far a body may reach below a one-way top and still stand on it, in world units: the
 // gap Box2D leaves between resting shapes, with room for a step's settling.
 constexpr float kOneWayTolerance = 4.0f * b2_linearSlop;
-// A body rising faster than this through a one-way shape, in units per second, passes.
+// A body held on a one-way top lets go of it when it rises off it faster than this, in units
+// per second (slower, it is the solver settling a body at rest).
 constexpr float kOneWayRisingSpeed = 0.5f;
 
 // The lowest point of `f` along the unit axis `up`.
@@ -527,9 +528,31 @@ void OneWayFilter::PreSolve(b2Contact* contact, const b2Manifold*) {
   const b2Vec2 up = b2Mul(xf.q, b2Vec2(-std::sin(ps.params.angle), std::cos(ps.params.angle)));
   const float extent = ps.params.kind == ShapeKind::Box ? ps.params.halfHeight : ps.params.radius;
   const float top = b2Dot(b2Mul(xf, ps.params.center), up) + extent;
-  const b2Vec2 rise = other->GetBody()->GetLinearVelocity() - platform->GetBody()->GetLinearVelocity();
-  if (b2Dot(rise, up) > kOneWayRisingSpeed || LowestAlong(*other, up) < top - kOneWayTolerance)
+  // The other body's speed up from the platform as the step began: the relative velocity its
+  // collision notice will carry.
+  const auto meetVelocity = [](b2Fixture* f) {
+    const PhysicsShape* s = ShapeOf(f);
+    const b2Vec2 v = f->GetBody()->GetLinearVelocity();
+    return s && s->owner ? s->owner->meetVelocity : Vec2{v.x, v.y};
+  };
+  const Vec2 meet = meetVelocity(other) - meetVelocity(platform);
+  const float rise = b2Dot(b2Vec2(meet.x, meet.y), up);
+  const auto at = std::find(held_.begin(), held_.end(), contact);
+  const bool held = at != held_.end();
+  // Only a body coming down (or still) onto the top begins a contact; a held one stays on
+  // until it rises off. A body rising through, or below the top, passes.
+  const bool on = LowestAlong(*other, up) >= top - kOneWayTolerance && (held ? rise <= kOneWayRisingSpeed : rise <= 0);
+  if (on && !held) held_.push_back(contact);
+  if (!on) {
     contact->SetEnabled(false);
+    if (held) held_.erase(at);
+  }
+}
+
+void OneWayFilter::EndContact(b2Contact* contact) {
+  // Box2D reports every touching contact's end, its destruction included, so a held
+  // contact never outlives its pointer here.
+  if (const auto at = std::find(held_.begin(), held_.end(), contact); at != held_.end()) held_.erase(at);
 }
 
 // ---- Stage 3: the scene takes the moves of moving bodies -----------------------------------
@@ -766,6 +789,7 @@ void Physics2D::OnObjectDestroyed(Runtime&, Object& object) { world_->OnObjectDe
 void Physics2D::Step(Runtime& runtime) { world_->Step(runtime, gravity); }
 
 long long Physics2D::stepCount() const { return world_->steps; }
+double Physics2D::timeToNextStep() const { return std::max(0.0, Time::fixedDeltaTime - world_->accumulator); }
 int Physics2D::bodyCount() const { return static_cast<int>(world_->bodies.size()); }
 int Physics2D::shapeCount() const { return static_cast<int>(world_->shapes.size()); }
 

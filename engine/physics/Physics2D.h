@@ -47,6 +47,9 @@ class Physics2D : public RuntimeSystem {
 
   // Fixed steps run since the world was made.
   long long stepCount() const;
+  // Scaled time still to come before the next fixed step runs, in seconds (0 to
+  // Time::fixedDeltaTime): a frame whose scaled time reaches it runs that step.
+  double timeToNextStep() const;
   // Bodies and shapes live in the world now.
   int bodyCount() const;
   int shapeCount() const;

@@ -68,22 +68,6 @@ void VisitCanvas(const Runtime& runtime, F&& f) {
     if (VisitActive(*roots[i], f)) return;
 }
 
-// Calls `call(handler, component)` for every enabled PointerHandler on `o`, guarded as
-// operation `op`. An index loop: a handler may add components to its object.
-template <typename Call>
-void ForPointerHandlers(Runtime& runtime, Object& o, const char* op, Call call) {
-  const auto& comps = o.components();
-  const std::size_t n = comps.size();
-  for (std::size_t i = 0; i < n && i < comps.size(); ++i) {
-    Component& c = *comps[i];
-    if (!c.enabled) continue;
-    // The mark picks the handlers; the cast, only for those, finds the mixin within the
-    // component (pointer events only, never every frame).
-    if (!c.Is(ComponentKind::PointerHandler)) continue;
-    if (auto* h = dynamic_cast<PointerHandler*>(&c)) runtime.Guarded(c, op, [&] { call(*h); });
-  }
-}
-
 }  // namespace
 
 void UISystem::SetHeldLook(Object* o, bool held) {

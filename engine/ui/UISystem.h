@@ -28,8 +28,10 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/PointerHandler.h"
 
 namespace slant {
 
@@ -65,6 +67,21 @@ Object* PointerTargetAt(const Runtime& runtime, Vec2 canvasPoint);
 // The object a press at `canvasPoint` goes to (the hit element or its nearest ancestor
 // with a Button or PointerHandler), or nullptr when nothing would take it.
 Object* PointerReceiverAt(const Runtime& runtime, Vec2 canvasPoint);
+// Calls `call(handler)` for every enabled PointerHandler on `o`, guarded as operation
+// `op`: how the UI hands an object its pointer events. An index loop: a handler may add components to its object.
+template <typename Call>
+void ForPointerHandlers(Runtime& runtime, Object& o, const char* op, Call call) {
+  const auto& comps = o.components();
+  const std::size_t n = comps.size();
+  for (std::size_t i = 0; i < n && i < comps.size(); ++i) {
+    Component& c = *comps[i];
+    if (!c.enabled) continue;
+    // The mark picks the handlers; the cast, only for those, finds the mixin within the
+    // component (pointer events only, never every frame).
+    if (!c.Is(ComponentKind::PointerHandler)) continue;
+    if (auto* h = dynamic_cast<PointerHandler*>(&c)) runtime.Guarded(c, op, [&] { call(*h); });
+  }
+}
 
 // Clicks the first button in draw order that is active in the hierarchy, enabled,
 // interactable and bound to `handlerName`. False when there is none.

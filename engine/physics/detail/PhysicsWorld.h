@@ -105,10 +105,17 @@ struct PhysicsShape {
   std::size_t liveIndex = 0;
 };
 
-// Turns off, step by step, the contacts of one-way shapes with what is not above them.
+// Turns off, step by step, the contacts of one-way shapes with what is not coming down onto
+// their top. A contact the filter let on is held: it stays on while the body rests on the
+// top, and lets go once the body rises off it.
 class OneWayFilter : public b2ContactListener {
  public:
   void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+  void EndContact(b2Contact* contact) override;
+
+ private:
+  // Contacts of one-way shapes on now; few at a time (what stands on a one-way top).
+  std::vector<b2Contact*> held_;
 };
 
 struct PhysicsWorld {

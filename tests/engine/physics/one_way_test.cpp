@@ -52,6 +52,29 @@ INSTANTIATE_TEST_SUITE_P(Platforms, OneWay,
                            return std::string(info.param.name).substr(0, 6) + "_" + std::to_string(info.index);
                          });
 
+// A ball that reaches the top still rising slowly (over it, at its apex) is not caught
+// there: the contact begins only once it comes down, so the collision notice says it is
+// landing, and a platform that throws landing bodies up can never hold it at rest.
+class OneWaySlowRise : public PhysicsTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(OneWaySlowRise, TheContactBeginsOnlyWhenTheBallComesDownOntoTheTop) {
+  const float rising = GetParam();  // units per second, under the speed a held body lets go at
+  Object* ball = nullptr;
+  Boot([&](Scene& s) {
+    Box(Make(s, "platform", "Platform", {0, 2, 0}), {4, 0.3f}).oneWay = true;
+    ball = &Make(s, "ball", "Ball", {0, 2.15f + 0.25f + 0.004f, 0});
+    Body(*ball, BodyType::Dynamic, 1.0f).SetVelocity({0, rising});
+    Circle(*ball, 0.25f);
+  });
+  Steps(60);
+  const Contacts& hits = ContactsOf(*ball);
+  ASSERT_EQ(hits.collisions(), 1);
+  EXPECT_GT(hits.hits[0].relativeVelocity.y, 0.0f) << "began while the ball was still rising";
+  EXPECT_NEAR(ball->position().y, 2.15f + 0.25f, 0.05f) << "it rests on the top";
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, OneWaySlowRise, ::testing::Values(0.05f, 0.3f, 0.49f));
+
 TEST_F(PhysicsTest, AOneWayPlatformTurnedUpsideDownStopsWhatComesFromBelow) {
   Object* ball = nullptr;
   Boot([&](Scene& s) {
