@@ -101,8 +101,9 @@ void Square(Scene& s, Object& root, float halfSide, float speed) {
 }
 
 // A bar of the four colours repeated, sliding sideways and wrapping by one repeat, so it
-// runs on without end across the view.
-void Bar(Scene& s, Object& root, float y, float speed) {
+// runs on without end across the view; `lag` shifts its pattern back against the slide,
+// units.
+void Bar(Scene& s, Object& root, float y, float speed, float lag = 0.0f) {
   constexpr float kSection = 1.25f;
   constexpr int kRepeats = 4;
   Object& bar = Child(s, &root, "Bar", {0, y, 0});
@@ -113,7 +114,8 @@ void Bar(Scene& s, Object& root, float y, float speed) {
   slide.period = 4.0f * kSection;
   const int sections = 4 * kRepeats;
   for (int i = 0; i < sections; ++i) {
-    const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(sections - 1)) * kSection;
+    const float x =
+        (static_cast<float>(i) - 0.5f * static_cast<float>(sections - 1)) * kSection - std::copysign(lag, speed);
     Piece(s, bar, i % 4, {x, 0, 0}, 0.0f, {kSection, kThickness});
   }
 }
@@ -188,8 +190,11 @@ std::array<Template, 10> ObstacleTemplates() {
       Obstacle("Colors9", 0.2f, {0, -1.6f, 0}, [](Scene& s, Object& r) { Bar(s, r, 0.0f, 1.8f); }),
       Obstacle("Colors10", 1.4f, {0, -0.0f, 0},
                [](Scene& s, Object& r) {
-                 Bar(s, r, 1.25f, 1.5f);
-                 Bar(s, r, -1.25f, -1.5f);
+                 // Both bars slide the same way, the upper one's pattern half a second
+                 // behind the lower's: whatever its colour, a ball through the lower bar
+                 // meets its colour in the upper one a steady tap later.
+                 Bar(s, r, 1.25f, 1.5f, 0.75f);
+                 Bar(s, r, -1.25f, 1.5f);
                }),
   }};
 }
