@@ -13,13 +13,17 @@
 // frame.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "colourball/BounceRun.h"
 #include "colourball/GameOverWatch.h"
+#include "colourball/LevelGenerator.h"
 #include "colourball/Player.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/testing/AllocationCounter.h"
 #include "engine/testing/TestRuntime.h"
 #include "scenes/Scenes.h"
@@ -55,13 +59,18 @@ class Colour {
 
 class Jump {
  public:
-  Jump() {
+  // `platforms` < 0: the field the scene lays itself. With `drawn`, a render system over
+  // the null renderer takes every frame's draw calls too.
+  explicit Jump(int platforms = -1, bool drawn = false) {
+    if (drawn) render = &t.runtime.AddSystem<RenderSystem>(std::make_unique<NullRenderer>());
     t.AddScene("JumpScene", scenes::BuildJumpScene);
     t.Boot("JumpScene");
+    if (platforms >= 0) t.runtime.FindObjectOfType<colourball::LevelGenerator>()->numberOfPlatforms = platforms;
     for (int i = 0; i < 600; ++i) t.Step();
   }
   void Frame() { t.Step(); }
   TestRuntime t;
+  RenderSystem* render = nullptr;
 };
 
 template <typename Game>
@@ -96,6 +105,27 @@ void BM_JumpSceneFrame(benchmark::State& state) {
   state.counters["platforms"] = platforms;
 }
 BENCHMARK(BM_JumpSceneFrame)->Unit(benchmark::kMicrosecond);
+
+// The bounce scene drawn (the null renderer records the draw calls) with a field of
+// 200 to 20000 platforms. Only the few platforms in view are drawn; the rest cost their
+// physics body's sync and a cull test each. Goal: linear, 20000 platforms at most 20
+// times the 1000 figure.
+void BM_JumpSceneDrawn(benchmark::State& state) {
+  Jump game(static_cast<int>(state.range(0)), true);
+  const auto& null = static_cast<const NullRenderer&>(game.render->renderer());
+  for (auto _ : state) game.Frame();
+  state.counters["shapes_drawn"] = static_cast<double>(null.shapes.size());
+  state.counters["sprites"] = static_cast<double>(2 * state.range(0));
+  state.counters["game_over"] = colourball::BounceRun::instance->gameOver() ? 1 : 0;
+}
+BENCHMARK(BM_JumpSceneDrawn)->Arg(200)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// The drawing alone of that scene (RenderSystem::OnRender, no frame logic or physics).
+void BM_JumpSceneDrawOnly(benchmark::State& state) {
+  Jump game(static_cast<int>(state.range(0)), true);
+  for (auto _ : state) game.render->OnRender(game.t.runtime);
+}
+BENCHMARK(BM_JumpSceneDrawOnly)->Arg(200)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 // Allocation census over a minute of each game: every frame counted, the worst one kept.
 template <typename Game>

@@ -1,6 +1,6 @@
 // One frame of the play scene, headless: start, input, the physics steps, every
 // component's ticks and the end of the frame (no drawing). With the scene's own five
-// hazards, and with 10, 50, 200 and 1000. The runner is made untouchable and turns every
+// hazards, and with 10, 50, 200, 1000 and 5000. The runner is made untouchable and turns every
 // second and a half, so a run never ends and stays inside the walls; the hazard stream
 // recycles as in play.
 //
@@ -12,7 +12,8 @@
 // the most it has held).
 //
 // Goals: a frame under 0.1 ms at the default load, under 1 ms at 1000 hazards; no worse
-// than linear growth with the hazard count; no heap allocation in a steady frame.
+// than linear growth with the hazard count (at most 1 µs a hazard at 5000); no heap
+// allocation in a steady frame.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -35,7 +36,10 @@ void BM_PlayFrame(benchmark::State& state) {
   for (auto _ : state) play.Frame();
   const long long frames = static_cast<long long>(state.iterations());
   state.counters["hazards"] = HazardsInPlay(play.t.runtime);
-  state.counters["bodies"] = play.t.runtime.GetSystem<Physics2D>()->bodyCount();
+  const Physics2D& physics = *play.t.runtime.GetSystem<Physics2D>();
+  state.counters["bodies"] = physics.bodyCount();
+  state.counters["touching"] = physics.touchingPairCount();
+  state.counters["swept"] = physics.sweptShapeCount();
   state.counters["allocs_per_frame"] =
       static_cast<double>(testing::AllocationCount() - before) / static_cast<double>(frames);
   state.counters["game_over"] = stage::PlayerCtrl::instance->isGameover ? 1 : 0;
@@ -46,6 +50,7 @@ BENCHMARK(BM_PlayFrame)
     ->Arg(10 * kSceneHazards)
     ->Arg(200)
     ->Arg(1000)
+    ->Arg(5000)
     ->Unit(benchmark::kMicrosecond);
 
 // Allocation census over a minute of play: frames split by whether the stream recycled.

@@ -66,10 +66,9 @@ PhysicsWorld::PhysicsWorld(Vec2 gravity) : world({gravity.x, gravity.y}) {
   shapeStore.reserve(kReserve);
   freeShapes.reserve(kReserve);
   shapes.reserve(kReserve);
-  touching.reserve(kReserve);
   began.reserve(kReserve);
-  touchingNow.slots.resize(4 * kReserve);
-  touchingBefore.slots.resize(4 * kReserve);
+  pairs.slots.resize(4 * kReserve);
+  pairs.spare.resize(4 * kReserve);
   begins.reserve(kReserve);
   sweep.reserve(kReserve);
 }
@@ -587,51 +586,64 @@ std::size_t PairHash(std::uint64_t lo, std::uint64_t hi) {
 
 }  // namespace
 
-void PhysicsWorld::PairSet::Clear() {
-  if (++stamp == 0) {
-    for (Slot& s : slots) s.stamp = 0;
-    stamp = 1;
-  }
-  count = 0;
-}
-
-bool PhysicsWorld::PairSet::Contains(std::uint64_t lo, std::uint64_t hi) const {
-  const std::size_t mask = slots.size() - 1;
-  for (std::size_t i = PairHash(lo, hi) & mask;; i = (i + 1) & mask) {
-    const Slot& s = slots[i];
-    if (s.stamp != stamp) return false;
-    if (s.lo == lo && s.hi == hi) return true;
+void PhysicsWorld::PairTable::NextStep() {
+  if (++now == 0) {
+    // After four billion steps: every slot forgotten, so no old stamp reads as recent.
+    for (Slot& sl : slots) sl = Slot{};
+    used = 0;
+    now = 2;
   }
 }
 
-bool PhysicsWorld::PairSet::Insert(std::uint64_t lo, std::uint64_t hi) {
-  if (2 * (count + 1) > slots.size()) {
-    // Grows to the most pairs it has held, then stays.
-    std::vector<Slot> old;
-    old.swap(slots);
-    slots.assign(old.size() * 2, Slot{});
-    const unsigned live = stamp;
-    stamp = 1;
-    count = 0;
-    for (const Slot& s : old)
-      if (s.stamp == live) Insert(s.lo, s.hi);
+PhysicsWorld::PairTable::Seen PhysicsWorld::PairTable::Touch(std::uint64_t lo, std::uint64_t hi) {
+  if (2 * (used + 1) > slots.size()) {
+    // Only the pairs of this step and the last still matter; the table doubles when they
+    // fill more than a quarter of it, so it grows to the most pairs it has held, then stays.
+    std::size_t live = 0;
+    for (const Slot& sl : slots) live += sl.step != 0 && sl.step + 1 >= now ? 1 : 0;
+    Rebuild(4 * (live + 1) > slots.size() ? 2 * slots.size() : slots.size());
   }
   const std::size_t mask = slots.size() - 1;
+  Slot* dead = nullptr;
   for (std::size_t i = PairHash(lo, hi) & mask;; i = (i + 1) & mask) {
-    Slot& s = slots[i];
-    if (s.stamp != stamp) {
-      s = {lo, hi, stamp};
-      ++count;
-      return true;
+    Slot& sl = slots[i];
+    if (sl.step == 0) {
+      Slot& into = dead ? *dead : sl;
+      if (!dead) ++used;
+      into = {lo, hi, now};
+      return Seen::Began;
     }
-    if (s.lo == lo && s.hi == hi) return false;
+    if (sl.lo == lo && sl.hi == hi) {
+      const unsigned last = sl.step;
+      sl.step = now;
+      return last == now ? Seen::Again : last + 1 == now ? Seen::Continuing : Seen::Began;
+    }
+    if (!dead && sl.step + 1 < now) dead = &sl;  // reusable, once the pair is known to be absent
   }
+}
+
+void PhysicsWorld::PairTable::Rebuild(std::size_t size) {
+  spare.assign(size, Slot{});
+  spare.swap(slots);
+  used = 0;
+  const std::size_t mask = slots.size() - 1;
+  for (const Slot& old : spare) {
+    if (old.step == 0 || old.step + 1 < now) continue;
+    std::size_t i = PairHash(old.lo, old.hi) & mask;
+    while (slots[i].step != 0) i = (i + 1) & mask;
+    slots[i] = old;
+    ++used;
+  }
+  spare.resize(slots.size());
 }
 
 void PhysicsWorld::AddTouch(PhysicsShape* a, PhysicsShape* b) {
   if (!a || !b || a == b) return;
   if (b->key < a->key) std::swap(a, b);
-  if (touchingNow.Insert(a->key, b->key)) touching.push_back({a->key, b->key, a, b});
+  const PairTable::Seen seen = pairs.Touch(a->key, b->key);
+  if (seen == PairTable::Seen::Again) return;
+  ++touchingCount;
+  if (seen == PairTable::Seen::Began) began.push_back({a->key, b->key, a, b});
 }
 
 namespace {
@@ -640,59 +652,113 @@ namespace {
 constexpr float kTightMargin = 1e-4f;  // world units
 }  // namespace
 
+namespace {
+
+// Exact overlap of two plain shapes: the distance between their cores against the sum of
+// their radii, with the tolerance b2TestOverlap allows.
+bool PlainOverlap(const PhysicsWorld::SweepBox& p, const PhysicsWorld::SweepBox& q) {
+  const float dx =
+      std::max(0.0f, std::max(p.core.lowerBound.x - q.core.upperBound.x, q.core.lowerBound.x - p.core.upperBound.x));
+  const float dy =
+      std::max(0.0f, std::max(p.core.lowerBound.y - q.core.upperBound.y, q.core.lowerBound.y - p.core.upperBound.y));
+  const float reach = p.radius + q.radius + 10.0f * b2_epsilon;
+  return dx * dx + dy * dy < reach * reach;
+}
+
+// Fills the core of `e` when its shape is a circle or a box along the world's axes.
+void FindPlainCore(PhysicsWorld::SweepBox& e, const b2Transform& xf) {
+  e.plain = false;
+  const b2Shape* shape = e.fixture->GetShape();
+  if (shape->GetType() == b2Shape::e_circle) {
+    const auto* c = static_cast<const b2CircleShape*>(shape);
+    const b2Vec2 centre = b2Mul(xf, c->m_p);
+    e.core = {centre, centre};
+    e.radius = c->m_radius;
+    e.plain = true;
+    return;
+  }
+  if (shape->GetType() != b2Shape::e_polygon) return;
+  const auto* poly = static_cast<const b2PolygonShape*>(shape);
+  if (poly->m_count != 4) return;
+  b2Vec2 v[4];
+  for (int i = 0; i < 4; ++i) v[i] = b2Mul(xf, poly->m_vertices[i]);
+  b2AABB box{b2Min(b2Min(v[0], v[1]), b2Min(v[2], v[3])), b2Max(b2Max(v[0], v[1]), b2Max(v[2], v[3]))};
+  // Every corner on the box's corners: a rectangle along the axes.
+  for (const b2Vec2& c : v)
+    if ((c.x != box.lowerBound.x && c.x != box.upperBound.x) || (c.y != box.lowerBound.y && c.y != box.upperBound.y))
+      return;
+  e.core = box;
+  e.radius = poly->m_radius;
+  e.plain = true;
+}
+
+}  // namespace
+
 void PhysicsWorld::CollectBegins() {
-  touching.clear();
-  touchingNow.Clear();
+  pairs.NextStep();
+  touchingCount = 0;
+  began.clear();
   for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
     if (c->IsTouching() && c->IsEnabled()) AddTouch(ShapeOf(c->GetFixtureA()), ShapeOf(c->GetFixtureB()));
 
   // Box2D only makes contacts when one side is dynamic. A kinematic or static body with a
   // Rigidbody2D still meets static colliders and other such bodies: those pairs are found
   // here, by sweeping the shapes' tight boxes along the axis the shapes spread over most
-  // (each pair once, in one pass), then tested exactly.
+  // (each pair once, in one pass), then tested exactly. Without such a body there is
+  // nothing to sweep.
   sweep.clear();
-  b2Vec2 lo{FLT_MAX, FLT_MAX}, hi{-FLT_MAX, -FLT_MAX};
-  for (PhysicsBody* b : bodies) {
-    if (b->body->GetType() == b2_dynamicBody) continue;
-    const b2Transform& xf = b->body->GetTransform();
-    for (b2Fixture* f = b->body->GetFixtureList(); f; f = f->GetNext()) {
-      b2AABB box;
-      f->GetShape()->ComputeAABB(&box, xf, 0);
-      box.lowerBound -= b2Vec2(kTightMargin, kTightMargin);
-      box.upperBound += b2Vec2(kTightMargin, kTightMargin);
-      lo = b2Min(lo, box.lowerBound);
-      hi = b2Max(hi, box.upperBound);
-      sweep.push_back({box, 0, 0, f, b->body, b->hasRigidbody});
+  bool anyRigid = false;
+  for (const PhysicsBody* b : bodies)
+    if (b->hasRigidbody && b->body->GetType() != b2_dynamicBody && b->shapeCount > 0) {
+      anyRigid = true;
+      break;
     }
-  }
-  const bool alongY = hi.y - lo.y > hi.x - lo.x;
-  for (SweepBox& e : sweep) {
-    e.from = alongY ? e.box.lowerBound.y : e.box.lowerBound.x;
-    e.to = alongY ? e.box.upperBound.y : e.box.upperBound.x;
-  }
-  std::sort(sweep.begin(), sweep.end(), [](const SweepBox& p, const SweepBox& q) { return p.from < q.from; });
-  for (std::size_t i = 0; i < sweep.size(); ++i) {
-    const SweepBox& p = sweep[i];
-    for (std::size_t j = i + 1; j < sweep.size() && sweep[j].from <= p.to; ++j) {
-      const SweepBox& q = sweep[j];
-      if ((!p.rigid && !q.rigid) || p.body == q.body || !b2TestOverlap(p.box, q.box)) continue;
-      if (b2TestOverlap(p.fixture->GetShape(), 0, q.fixture->GetShape(), 0, p.body->GetTransform(),
-                        q.body->GetTransform()))
-        AddTouch(ShapeOf(p.fixture), ShapeOf(q.fixture));
+  if (anyRigid) {
+    b2Vec2 lo{FLT_MAX, FLT_MAX}, hi{-FLT_MAX, -FLT_MAX};
+    for (PhysicsBody* b : bodies) {
+      if (b->body->GetType() == b2_dynamicBody) continue;
+      const b2Transform& xf = b->body->GetTransform();
+      for (b2Fixture* f = b->body->GetFixtureList(); f; f = f->GetNext()) {
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, xf, 0);
+        box.lowerBound -= b2Vec2(kTightMargin, kTightMargin);
+        box.upperBound += b2Vec2(kTightMargin, kTightMargin);
+        lo = b2Min(lo, box.lowerBound);
+        hi = b2Max(hi, box.upperBound);
+        SweepBox& e = sweep.emplace_back();
+        e.box = box;
+        e.fixture = f;
+        e.body = b->body;
+        e.rigid = b->hasRigidbody;
+        FindPlainCore(e, xf);
+      }
+    }
+    const bool alongY = hi.y - lo.y > hi.x - lo.x;
+    for (SweepBox& e : sweep) {
+      e.from = alongY ? e.box.lowerBound.y : e.box.lowerBound.x;
+      e.to = alongY ? e.box.upperBound.y : e.box.upperBound.x;
+    }
+    std::sort(sweep.begin(), sweep.end(), [](const SweepBox& p, const SweepBox& q) { return p.from < q.from; });
+    for (std::size_t i = 0; i < sweep.size(); ++i) {
+      const SweepBox& p = sweep[i];
+      for (std::size_t j = i + 1; j < sweep.size() && sweep[j].from <= p.to; ++j) {
+        const SweepBox& q = sweep[j];
+        if ((!p.rigid && !q.rigid) || p.body == q.body || !b2TestOverlap(p.box, q.box)) continue;
+        const bool overlap = p.plain && q.plain ? PlainOverlap(p, q)
+                                                : b2TestOverlap(p.fixture->GetShape(), 0, q.fixture->GetShape(), 0,
+                                                                p.body->GetTransform(), q.body->GetTransform());
+        if (overlap) AddTouch(ShapeOf(p.fixture), ShapeOf(q.fixture));
+      }
     }
   }
 
   // A pair begins when it touches now and did not after the previous step. Delivered in
   // the order of the pairs' keys.
-  began.clear();
-  for (const Touch& t : touching)
-    if (!touchingBefore.Contains(t.lo, t.hi)) began.push_back(t);
   std::sort(began.begin(), began.end());
   begins.clear();
   for (const Touch& t : began)
     begins.push_back({t.a->collider, t.b->collider, t.a->owner->meetVelocity, t.b->owner->meetVelocity,
                       t.a->params.isTrigger || t.b->params.isTrigger});
-  std::swap(touchingNow, touchingBefore);
 }
 
 namespace {
@@ -792,5 +858,7 @@ long long Physics2D::stepCount() const { return world_->steps; }
 double Physics2D::timeToNextStep() const { return std::max(0.0, Time::fixedDeltaTime - world_->accumulator); }
 int Physics2D::bodyCount() const { return static_cast<int>(world_->bodies.size()); }
 int Physics2D::shapeCount() const { return static_cast<int>(world_->shapes.size()); }
+int Physics2D::touchingPairCount() const { return world_->touchingCount; }
+int Physics2D::sweptShapeCount() const { return static_cast<int>(world_->sweep.size()); }
 
 }  // namespace slant

@@ -53,6 +53,10 @@ class Physics2D : public RuntimeSystem {
   // Bodies and shapes live in the world now.
   int bodyCount() const;
   int shapeCount() const;
+  // Pairs of colliders touching after the last step (each pair once), and how many of the
+  // shapes the last step swept for the pairs Box2D does not make.
+  int touchingPairCount() const;
+  int sweptShapeCount() const;
 
  private:
   std::unique_ptr<PhysicsWorld> world_;

@@ -57,30 +57,23 @@ void RenderSystem::OnRender(Runtime& runtime) {
 void RenderSystem::DrawWorld(Runtime& runtime) {
   Camera* camera = Camera::main(runtime);
   if (!camera) return;
-  sprites_.clear();
-  for (Component* c : runtime.components())
-    if (c->Is(ComponentKind::Sprite) && c->enabled && c->gameObject().activeInHierarchy())
-      sprites_.push_back(static_cast<Sprite*>(c));
-  // Insertion sort: stable (creation order within one sorting order), allocation-free,
-  // and quick on the nearly sorted lists scenes produce.
-  for (std::size_t i = 1; i < sprites_.size(); ++i) {
-    Sprite* s = sprites_[i];
-    std::size_t j = i;
-    while (j > 0 && sprites_[j - 1]->sortingOrder > s->sortingOrder) {
-      sprites_[j] = sprites_[j - 1];
-      --j;
-    }
-    sprites_[j] = s;
-  }
-
   const Vec2 out = renderer_->outputSize();
   const float ppu = camera->PixelsPerUnit(out);
-  for (Sprite* s : sprites_) {
+  const bool fromAbove = camera->view == CameraView::Top;
+
+  // Every sprite is placed and tested against the output first; only the ones that can
+  // be seen are kept, sorted and drawn. Off screen, a sprite costs its place and a cull.
+  draws_.clear();
+  order_.clear();
+  const std::vector<Component*>& components = runtime.components();
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    Component* c = components[i];
+    if (!c->Is(ComponentKind::Sprite) || !c->enabled || !c->gameObject().activeInHierarchy()) continue;
+    const Sprite* s = static_cast<const Sprite*>(c);
     const Object& o = s->gameObject();
     const Vec3 scale = o.lossyScale();
     ShapeDraw d;
     d.kind = s->shape;
-    const bool fromAbove = camera->view == CameraView::Top;
     d.centre = camera->WorldToScreen(camera->ViewPoint(o.position()), out);
     // From above a sprite is the object's footprint on the ground: size.x along its right
     // axis, size.y along its forward axis.
@@ -102,8 +95,16 @@ void RenderSystem::DrawWorld(Runtime& runtime) {
     d.thickness = s->thickness * minScale * ppu;
     d.points = s->points;
     d.innerRatio = s->innerRatio;
-    renderer_->FillShape(d);
+    // The key orders by sortingOrder, then by creation order (the component list's).
+    const auto orderBits = static_cast<std::uint64_t>(static_cast<std::uint32_t>(s->sortingOrder) ^ 0x80000000u);
+    order_.push_back({(orderBits << 32) | static_cast<std::uint32_t>(draws_.size()), draws_.size()});
+    draws_.push_back(d);
   }
+  // Keys are unique, so an unstable sort gives the one order; O(n log n) in what is seen,
+  // and nothing when the sprites already come in order.
+  const auto byKey = [](const Keyed& a, const Keyed& b) { return a.key < b.key; };
+  if (!std::is_sorted(order_.begin(), order_.end(), byKey)) std::sort(order_.begin(), order_.end(), byKey);
+  for (const Keyed& k : order_) renderer_->FillShape(draws_[k.index]);
 }
 
 }  // namespace slant

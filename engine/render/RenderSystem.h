@@ -3,6 +3,7 @@
 // active, enabled sprites through the main camera (sortingOrder, then creation order),
 // runs the overlay passes in the order they were added (the UI canvas, the banner),
 // then presents. Without a main camera the world is skipped and black is the background.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,8 +14,6 @@
 #include "engine/render/Renderer.h"
 
 namespace slant {
-
-class Sprite;
 
 // The UI canvas: 1080 × 1920 reference pixels (origin top-left, y down), scaled
 // uniformly to fit the output and centred, leaving bars on the long side.
@@ -67,7 +66,13 @@ class RenderSystem : public RuntimeSystem {
   };
   std::vector<Pass> passes_;
   int nextPassId_ = 1;
-  std::vector<Sprite*> sprites_;  // scratch, reused every frame
+  // Scratch, reused every frame: the visible sprites' shapes, and their drawing order.
+  struct Keyed {
+    std::uint64_t key;  // sortingOrder (biased to unsigned), then the place in draws_
+    std::size_t index;  // into draws_
+  };
+  std::vector<ShapeDraw> draws_;
+  std::vector<Keyed> order_;
   std::filesystem::path screenshotPath_;
   bool screenshotPending_ = false;
   bool lastScreenshotOk_ = true;

@@ -168,26 +168,34 @@ struct PhysicsWorld {
     bool operator<(const Touch& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
     bool SamePair(const Touch& o) const { return lo == o.lo && hi == o.hi; }
   };
-  std::vector<Touch> touching;  // this step, in the order found
-  std::vector<Touch> began;     // this step's pairs that were not touching after the last, sorted
+  std::vector<Touch> began;  // this step's pairs that were not touching after the last, sorted
+  int touchingCount = 0;     // pairs touching after this step
 
-  // A set of touching pairs by their keys, emptied at once by a new stamp: one for this
-  // step, one for the step before.
-  struct PairSet {
+  // The pairs that touched, by their keys, each with the last step it touched in: one probe
+  // a pair and step tells a pair that goes on touching from one that begins. Open
+  // addressing; a pair that stopped touching stays as a dead slot until the table is
+  // rebuilt, which keeps only the pairs of the last two steps.
+  struct PairTable {
     struct Slot {
       std::uint64_t lo = 0, hi = 0;
-      unsigned stamp = 0;
+      unsigned step = 0;  // 0: never used
     };
-    std::vector<Slot> slots;  // a power of two of them, at most half used
-    unsigned stamp = 1;
-    std::size_t count = 0;
+    enum class Seen { Again, Continuing, Began };
 
-    void Clear();
-    bool Contains(std::uint64_t lo, std::uint64_t hi) const;
-    // False when the pair is there already.
-    bool Insert(std::uint64_t lo, std::uint64_t hi);
+    std::vector<Slot> slots;  // a power of two of them, at most half used
+    std::vector<Slot> spare;  // the rebuild's other buffer, kept so a rebuild does not allocate
+    unsigned now = 1;         // the step being collected
+    std::size_t used = 0;     // slots not empty (live and dead)
+
+    // Starts the next step's collection.
+    void NextStep();
+    // Marks the pair as touching in this step and says what it was before.
+    Seen Touch(std::uint64_t lo, std::uint64_t hi);
+
+   private:
+    void Rebuild(std::size_t size);
   };
-  PairSet touchingNow, touchingBefore;
+  PairTable pairs;
 
   // Contacts that began this step, delivered after it.
   struct Begin {
@@ -197,13 +205,19 @@ struct PhysicsWorld {
   };
   std::vector<Begin> begins;
 
-  // The tight boxes of the shapes of bodies that are not dynamic, swept along x.
+  // The tight boxes of the shapes of bodies that are not dynamic, swept along the axis
+  // they spread over most.
   struct SweepBox {
     b2AABB box;      // world units, widened by a hair
     float from, to;  // its extent along the sweep's axis
     b2Fixture* fixture;
     b2Body* body;
     bool rigid;  // the body has a Rigidbody2D
+    // A circle, or a box whose sides lie along the world's axes, is its core (a point or an
+    // axis-aligned box, world units) grown by `radius`: its exact test needs no GJK.
+    bool plain;
+    b2AABB core;
+    float radius;
   };
   std::vector<SweepBox> sweep;
 };
