@@ -6,7 +6,8 @@
 //
 // The panels' words are the play scene's texts: each label is named after the text field
 // of StageLocal that sets it (stagenameText, continuenameText, MenuHelpText3, ...), and the
-// English texts here are both the labels' and the fields' starting values. Controls that
+// English texts here are both the labels' and the fields' starting values: the table's
+// English word for word, so a language with no column reads as English does. Controls that
 // no text row names show a drawn icon instead of a word.
 //
 // World layout (units): the camera shows 16 units from top to bottom, 9 across on a
@@ -163,6 +164,7 @@ HelpTexts HelpPage(Scene& s, Object& card, const std::string& name, const std::s
   Object& picture = Panel(s, &g, name + " picture", {Anchor::TopCentre, {0, 0}, {700, 360}}, palette::kNight,
                           ImageShape::RoundedRect, 32);
   picture.GetComponent<Image>()->raycastTarget = false;
+  KeepLeftToRight(picture);  // the field as it is played, in every language
   if (page == 1) {
     // A zigzag of dots: down to the right, a turn, down to the left.
     for (int i = 0; i < 9; ++i) {
@@ -202,29 +204,34 @@ struct Stage {
   Object& canvas;
 };
 
-// The texts' English starting values, which the labels show when no column applies.
+// The texts' starting values, which the labels show when no column applies: the English
+// of the play scene's table, word for word.
 void EnglishTexts(StageLocal& local) {
   local.stagename = "Paused";
-  local.scorename = "SCORE";
-  local.SoundOn = "Sound: On";
-  local.SoundOff = "Sound: Off";
-  local.Help = "How to play";
-  local.Menu = "Main menu";
+  local.scorename = "Score";
+  local.SoundOn = "Sound On";
+  local.SoundOff = "Sound Off";
+  local.Help = "How to Play";
+  local.Menu = "Main Menu";
   local.Startagainname = "Restart";
   local.continuename = "Resume";
-  local.Gamegiveup = "Leave the run?";
+  local.Gamegiveup = "Leave this run?";
   local.GameExit = "Leave";
   local.Clearname = "Start over?";
   local.nextstagename = "Survive";
   local.Failedname = "Game Over";
-  local.RETRY = "Play again";
-  local.Help1 = "Slide and turn";
+  local.RETRY = "Play Again";
+  local.Help1 = "Slide and Turn";
   local.Help2 = "Dodge";
-  local.HelpString1 = "Your runner always slides down on a slant. Tap the arrow button to swing the other way.";
-  local.HelpString2 = "Blocks rise from below and bars sweep across. Touch one, or a wall, and the run is over.";
-  local.HelpString3 = "Only time counts: every second is a point. Coins and stars just pop when you touch them.";
-  local.Helpin = "How to play";
-  local.BestScore = "BEST";
+  local.HelpString1 = "Your runner slides down the slope on a slant. Tap the arrow button to turn it the other way.";
+  local.HelpString2 =
+      "Crates, planks, pillars, boulders and beams rise from below, and bars sway from side to side. Touch one, or a "
+      "wall, and the run is over.";
+  local.HelpString3 =
+      "Your score is the seconds you survive. Coins and stars can be picked up on the way, but only time counts. Beat "
+      "your best!";
+  local.Helpin = "How to Play";
+  local.BestScore = "Best";
 }
 
 // The runner, with its two looks; returns the point the camera follows.
@@ -282,15 +289,17 @@ void TurnButtons(Scene& s, Stage& st) {
   Button& left =
       MakeButton(s, &st.canvas, "LeftButton", {Anchor::BottomLeft, {40, -60}, {220, 220}}, palette::kTurnFace, pc,
                  "OnMouseButtonLeft", &PlayerCtrl::OnMouseButtonLeft, ImageShape::Circle);
+  KeepLeftToRight(left.gameObject());  // the runner's own left and right, in every language
   AddCaption(s, left, "", "<", 120);
   pc.LeftButton = left.gameObject();
   Button& right =
       MakeButton(s, &st.canvas, "RightButton", {Anchor::BottomRight, {-40, -60}, {220, 220}}, palette::kTurnFace, pc,
                  "OnMouseButtonRight", &PlayerCtrl::OnMouseButtonRight, ImageShape::Circle);
+  KeepLeftToRight(right.gameObject());
   AddCaption(s, right, "", ">", 120);
   pc.RightButton = right.gameObject();
   for (const Ref<Object>* turn : {&pc.LeftButton, &pc.RightButton})
-    st.words.Bind(Label(s, turn->get(), "Turn hint", {Anchor::BottomCentre, {0, -26}, {180, 40}}, "TURN", 28,
+    st.words.Bind(Label(s, turn->get(), "Turn hint", {Anchor::BottomCentre, {0, -26}, {180, 40}}, "Turn", 28,
                         {255, 255, 255, 170}, HorizontalAlign::Centre, true),
                   "turn");
   pc.LeftButton->SetActive(false);
@@ -395,19 +404,23 @@ void HelpPanel(Scene& s, Stage& st) {
   gm.HelpImg3 = page3.body->gameObject().parent();
   gm.HelpImg2->SetActive(false);
   gm.HelpImg3->SetActive(false);
-  AddCaption(s,
-             MakeButton(s, card, "Previous page", {Anchor::BottomLeft, {50, -50}, {160, 140}}, palette::kTeal, gm,
-                        "LeftHelpBtn", &GameManager::LeftHelpBtn),
-             "", "<", 80);
+  // Back at the start of the row, on at its end: on a mirrored canvas "on" sits on the left
+  // and points left.
+  ArrowIcon(s,
+            MakeButton(s, card, "Previous page", {Anchor::BottomLeft, {50, -50}, {160, 140}}, palette::kTeal, gm,
+                       "LeftHelpBtn", &GameManager::LeftHelpBtn)
+                .gameObject(),
+            64, palette::kWhite, false);
   CrossIcon(s,
             MakeButton(s, card, "Close", {Anchor::BottomCentre, {0, -50}, {380, 140}}, palette::kInk, gm,
                        "HelpButtonExit", &GameManager::HelpButtonExit)
                 .gameObject(),
             72, palette::kWhite);
-  AddCaption(s,
-             MakeButton(s, card, "Next page", {Anchor::BottomRight, {-50, -50}, {160, 140}}, palette::kTeal, gm,
-                        "RightHelpBtn", &GameManager::RightHelpBtn),
-             "", ">", 80);
+  ArrowIcon(s,
+            MakeButton(s, card, "Next page", {Anchor::BottomRight, {-50, -50}, {160, 140}}, palette::kTeal, gm,
+                       "RightHelpBtn", &GameManager::RightHelpBtn)
+                .gameObject(),
+            64, palette::kWhite, true);
   panel.SetActive(false);
   gm.HelpObj = panel;
 }
@@ -475,12 +488,13 @@ void BuildGameScene(Scene& s) {
 
   // The canvas. The top 200 pixels stay clear for the banner advert.
   Object& canvas = Group(s, nullptr, "Canvas", {Anchor::Centre, {0, 0}, {UICanvas::kWidth, UICanvas::kHeight}});
+  FollowReadingDirection(s, canvas);
   pc->socreText = Label(s, &canvas, "socreText", {Anchor::TopCentre, {0, 215}, {600, 140}}, "0.0", 120, palette::kWhite,
                         HorizontalAlign::Centre, true);
   // The play scene's words that no text field carries, by their rows' names.
   auto& words = s.CreateObject("SceneTexts").AddComponent<localisation::SceneTexts>();
   words.resource = "localgameplay";
-  words.Bind(Label(s, &canvas, "Score caption", {Anchor::TopCentre, {0, 350}, {400, 50}}, "SECONDS", 34,
+  words.Bind(Label(s, &canvas, "Score caption", {Anchor::TopCentre, {0, 350}, {400, 50}}, "Seconds", 34,
                    palette::kMuted, HorizontalAlign::Centre, true),
              "seconds");
 

@@ -4,8 +4,8 @@
 // the band at the top of the screen is kept free for its banner.
 //
 // Label objects carry the names of the menu texts' fields (GameTitleText, ScoreText,
-// BestSocreText, GameStartText, ...); the English texts here are the scene's own and stay
-// when no column applies. The language tile opens the language panel: 30 buttons, each
+// BestSocreText, GameStartText, ...); the English texts here stay when no column applies,
+// and are the table's English word for word. The language tile opens the language panel: 30 buttons, each
 // with its language's own name, and a confirmation over it.
 #include <cstdint>
 #include <utility>
@@ -70,6 +70,7 @@ Text& TileCaption(Scene& s, Object& tile, std::string name, std::string text) {
 // `face` is the tile's colour, which hides the waves' halves behind the cone.
 void SpeakerIcon(Scene& s, Object& tile, const std::string& name, bool waves, Color ink, Color face) {
   Object& icon = Group(s, &tile, name, {Anchor::TopCentre, {0, 30}, {150, 110}});
+  KeepLeftToRight(icon);  // a speaker faces the same way in every language
   if (waves) {
     // Rings centred on the cone's mouth (x 70 in the icon), their left halves covered.
     Panel(s, &icon, name + " wave 2", {Anchor::MiddleLeft, {22, 0}, {96, 104}}, ink, ImageShape::Ring)
@@ -127,12 +128,12 @@ void ScoreCard(Scene& s, Menu& m) {
   Panel(s, &scores, "Score divider", {Anchor::Centre, {0, 0}, {4, 180}}, palette::kQuiet, ImageShape::Rect);
   Object& lastHalf = Group(s, &scores, "Last score", {Anchor::MiddleLeft, {0, 0}, {460, 280}});
   m.local.ScoreText =
-      Label(s, &lastHalf, "ScoreText", {Anchor::TopCentre, {0, 40}, {420, 60}}, "Last score", 40, palette::kSoft);
+      Label(s, &lastHalf, "ScoreText", {Anchor::TopCentre, {0, 40}, {420, 60}}, "Last Score", 40, palette::kSoft);
   m.manager.ScoreText = Label(s, &lastHalf, "ScoreValueText", {Anchor::TopCentre, {0, 110}, {420, 130}}, "0", 112,
                               palette::kWhite, HorizontalAlign::Centre, true);
   Object& bestHalf = Group(s, &scores, "Best score", {Anchor::MiddleRight, {0, 0}, {460, 280}});
   m.local.BestSocreText =
-      Label(s, &bestHalf, "BestSocreText", {Anchor::TopCentre, {0, 40}, {420, 60}}, "Best score", 40, palette::kSoft);
+      Label(s, &bestHalf, "BestSocreText", {Anchor::TopCentre, {0, 40}, {420, 60}}, "Best Score", 40, palette::kSoft);
   m.manager.bestScoreText = Label(s, &bestHalf, "BestScoreValueText", {Anchor::TopCentre, {0, 110}, {420, 130}}, "0",
                                   112, palette::kAccent, HorizontalAlign::Centre, true);
 }
@@ -223,26 +224,22 @@ void HelpPanel(Scene& s, Menu& m) {
     const char* body;
     const char* row;  // the rows' names: row_title and row_text
   } rules[] = {
-      {"Switch", "Tap the left or right button to send the runner down the slope that way.", "help_switch"},
-      {"Dodge", "Stay clear of everything that comes your way. One hit ends the run.", "help_dodge"},
+      {"Switch", "Tap the arrow button to send the runner down the slope the other way.", "help_switch"},
+      {"Dodge", "Stay clear of the rising hazards and the walls. One hit ends the run.", "help_dodge"},
       {"Survive", "Your score is the seconds you last. Beat your best score!", "help_survive"},
   };
-  // The title and text are aligned to where they start reading; in Arabic and Hebrew the
-  // row starts from the right.
-  const bool rightToLeft = LanguageReadsRightToLeft(s);
-  const Anchor startSide = rightToLeft ? Anchor::TopRight : Anchor::TopLeft;
-  const float inward = rightToLeft ? -1.0f : 1.0f;  // from the row's start towards its end
+  // The title and text are aligned to where they start reading; on a mirrored canvas the
+  // row starts from the right, its dot first.
   float y = 210;
   for (const auto& rule : rules) {
     Object& row = Group(s, helpCard, std::string("HelpRule ") + rule.title, {Anchor::TopCentre, {0, y}, {780, 220}});
-    Panel(s, &row, std::string("HelpRule ") + rule.title + " dot", {startSide, {0, 12}, {36, 36}}, palette::kAccent,
-          ImageShape::Circle);
+    Panel(s, &row, std::string("HelpRule ") + rule.title + " dot", {Anchor::TopLeft, {0, 12}, {36, 36}},
+          palette::kAccent, ImageShape::Circle);
     Text& title =
-        Label(s, &row, std::string("HelpRule ") + rule.title + " title", {startSide, {64 * inward, 0}, {716, 60}},
+        Label(s, &row, std::string("HelpRule ") + rule.title + " title", {Anchor::TopLeft, {64, 0}, {716, 60}},
               rule.title, 48, palette::kInk, HorizontalAlign::Start, true);
-    Text& body =
-        Label(s, &row, std::string("HelpRule ") + rule.title + " text", {startSide, {64 * inward, 66}, {716, 140}},
-              rule.body, 38, palette::kMuted, HorizontalAlign::Start);
+    Text& body = Label(s, &row, std::string("HelpRule ") + rule.title + " text",
+                       {Anchor::TopLeft, {64, 66}, {716, 140}}, rule.body, 38, palette::kMuted, HorizontalAlign::Start);
     body.vertical = VerticalAlign::Top;
     m.words.Bind(title, std::string(rule.row) + "_title");
     m.words.Bind(body, std::string(rule.row) + "_text");
@@ -289,7 +286,7 @@ void LanguageConfirmation(Scene& s, Menu& m, Object& languageCard) {
                                palette::kPaper, ImageShape::RoundedRect, 32);
   m.local.LanguageyesnoText =
       Label(s, &confirmPanel, "LanguageyesnoText", {Anchor::MiddleLeft, {30, 0}, {620, 200}},
-            "Change the language? The game starts again.", 42, palette::kInk, HorizontalAlign::Centre, true);
+            "Change the language? The game will restart.", 42, palette::kInk, HorizontalAlign::Centre, true);
   TickIcon(s,
            MakeButton(s, &confirmPanel, "LanguageOK", {Anchor::MiddleRight, {-190, 0}, {150, 150}}, palette::kAccent,
                       m.local, "LanguageOK", &MainLocal::LanguageOK)
@@ -368,6 +365,7 @@ void BuildMainScene(Scene& s) {
   Object& canvas = Panel(s, nullptr, "Menu canvas", {Anchor::Centre, {0, 0}, {UICanvas::kWidth, UICanvas::kHeight}},
                          palette::kNight, ImageShape::Rect);
   canvas.GetComponent<Image>()->raycastTarget = false;
+  FollowReadingDirection(s, canvas);
 
   Menu m{manager, local, words, canvas};
   Backdrop(s, canvas);

@@ -58,11 +58,20 @@ Text& AddCaption(Scene& s, Button& button, std::string labelName, std::string te
 
 void SetTranslatedFontFloor(Text& label) { label.minFontSize = std::max(24.0f, 0.6f * label.fontSize); }
 
-bool LanguageReadsRightToLeft(Scene& s) {
+LayoutDirection ReadingDirection(Scene& s) {
   const std::optional<LanguageChoice> choice =
       ChooseLanguage(s.runtime().prefs().GetInt(app::kLanguageStats, 0), s.runtime().platform());
   const LanguageEntry* language = choice ? FindLanguage(choice->index) : nullptr;
-  return language && ParagraphIsRightToLeft(language->nativeName);
+  return language && ParagraphIsRightToLeft(language->nativeName) ? LayoutDirection::RightToLeft
+                                                                  : LayoutDirection::LeftToRight;
+}
+
+void FollowReadingDirection(Scene& s, Object& canvas) {
+  canvas.GetComponent<RectTransform>()->layoutDirection = ReadingDirection(s);
+}
+
+void KeepLeftToRight(Object& element) {
+  element.GetComponent<RectTransform>()->layoutDirection = LayoutDirection::LeftToRight;
 }
 
 namespace {
@@ -87,9 +96,18 @@ void CrossIcon(Scene& s, Object& parent, float size, Color ink) {
 
 void TickIcon(Scene& s, Object& parent, float size, Color ink) {
   Object& icon = Group(s, &parent, parent.name() + " icon", {Anchor::Centre, {0, 0}, {size, size}});
+  KeepLeftToRight(icon);
   const float w = size * 0.16f;
   Stroke(s, icon, "Tick short stroke", {-size * 0.25f, size * 0.12f}, size * 0.42f, w, -45, ink);
   Stroke(s, icon, "Tick long stroke", {size * 0.12f, 0}, size * 0.8f, w, 45, ink);
+}
+
+void ArrowIcon(Scene& s, Object& parent, float size, Color ink, bool forward) {
+  Object& icon = Group(s, &parent, parent.name() + " icon", {Anchor::Centre, {0, 0}, {size, size}});
+  // Two strokes meeting at the tip, a little past the middle on the side it points to.
+  const float way = forward ? 1.0f : -1.0f, w = size * 0.16f, length = size * 0.56f;
+  Stroke(s, icon, "Arrow upper stroke", {way * size * 0.025f, -size * 0.175f}, length, w, -45 * way, ink);
+  Stroke(s, icon, "Arrow lower stroke", {way * size * 0.025f, size * 0.175f}, length, w, 45 * way, ink);
 }
 
 Object& ModalPanel(Scene& s, Object* parent, std::string name, Vec2 cardSize, Object*& card, Color cardColor) {

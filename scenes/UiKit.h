@@ -54,15 +54,25 @@ Text& AddCaption(Scene& s, Button& button, std::string labelName, std::string te
 // translations, whose length the layout cannot know.
 void SetTranslatedFontFloor(Text& label);
 
-// True when the scene will read a language written right to left (its own name's first
-// strong letter is Arabic or Hebrew), chosen from the stored "LanguageStats" as the texts
-// choose it: rows of a bullet and its text then start from the right.
-bool LanguageReadsRightToLeft(Scene& s);
+// The way the scene's screens run: right to left when the language the scene will read
+// (chosen from the stored "LanguageStats" as the texts choose it) is written right to left,
+// its own name's first strong letter being Arabic or Hebrew.
+LayoutDirection ReadingDirection(Scene& s);
+// Lays `canvas` and everything on it out in ReadingDirection(s): rows, grids, corners and
+// the yes and no of every confirmation run from the right in Arabic and Hebrew.
+void FollowReadingDirection(Scene& s, Object& canvas);
+// Keeps `element` and what is in it in its left-to-right place and look on any canvas: a
+// picture of the field, a control that steers left or right, an icon that shows no way.
+void KeepLeftToRight(Object& element);
 
 // Icons drawn from strokes, so that a control says what it does in no language: a cross
-// (close, no) and a tick (yes), centred in `parent`, `size` canvas pixels wide.
+// (close, no) and a tick (yes), centred in `parent`, `size` canvas pixels wide. The tick
+// keeps its look on a mirrored canvas.
 void CrossIcon(Scene& s, Object& parent, float size, Color ink);
 void TickIcon(Scene& s, Object& parent, float size, Color ink);
+// An arrow head pointing on (`forward`: the way rows run, right on a left-to-right canvas)
+// or back; on a mirrored canvas it points the other way with its row.
+void ArrowIcon(Scene& s, Object& parent, float size, Color ink, bool forward);
 
 // A full-canvas shade that blocks the pointer from what lies under it, with a card on it.
 // Returns the shade (show or hide it as the panel); `card` receives the card.

@@ -34,6 +34,13 @@ RectTransform* RectTransform::ParentElement() const {
   return nullptr;
 }
 
+LayoutDirection RectTransform::ResolvedDirection() const {
+  if (layoutDirection != LayoutDirection::Inherit) return layoutDirection;
+  for (const RectTransform* rt = ParentElement(); rt; rt = rt->ParentElement())
+    if (rt->layoutDirection != LayoutDirection::Inherit) return rt->layoutDirection;
+  return LayoutDirection::LeftToRight;
+}
+
 Rect RectTransform::ParentCanvasRect() const {
   const RectTransform* parent = ParentElement();
   return parent ? parent->CanvasRect() : UICanvas::Bounds();
@@ -41,9 +48,14 @@ Rect RectTransform::ParentCanvasRect() const {
 
 Rect RectTransform::CanvasRect() const {
   const Rect p = ParentCanvasRect();
-  const Vec2 f = AnchorFraction(anchor);
+  Vec2 f = AnchorFraction(anchor);
+  float dx = anchoredPosition.x;
+  if (mirrored()) {
+    f.x = 1.0f - f.x;
+    dx = -dx;
+  }
   // The parent's anchor point, and the element's own matching point placed on it.
-  const float ax = p.x + f.x * p.w + anchoredPosition.x;
+  const float ax = p.x + f.x * p.w + dx;
   const float ay = p.y + f.y * p.h + anchoredPosition.y;
   return {ax - f.x * sizeDelta.x, ay - f.y * sizeDelta.y, sizeDelta.x, sizeDelta.y};
 }
@@ -54,7 +66,9 @@ Vec2 RectTransform::CanvasCentre() const {
 }
 
 void RectTransform::SetCanvasCentre(Vec2 canvasPoint) {
-  anchoredPosition = anchoredPosition + (canvasPoint - CanvasCentre());
+  Vec2 move = canvasPoint - CanvasCentre();
+  if (mirrored()) move.x = -move.x;  // the offset's x runs the other way
+  anchoredPosition = anchoredPosition + move;
 }
 
 }  // namespace slant

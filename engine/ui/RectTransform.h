@@ -13,9 +13,13 @@
 //   TopCentre with anchoredPosition (0, 20) hangs a bar 20 px below the top edge, and
 //   BottomRight with (-30, -30) puts a button 30 px in from the bottom-right corner.
 //
+// In an element laid out right to left (LayoutDirection.h) the anchor and the offset's x
+// are read from the other side of the parent: the whole layout mirrors.
+//
 // The object's world transform (position, rotation, scale) plays no part in the canvas.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/LayoutDirection.h"
 
 namespace slant {
 
@@ -55,6 +59,14 @@ class RectTransform : public Component {
   Vec2 anchoredPosition{};
   // Width and height in canvas pixels.
   Vec2 sizeDelta{100.0f, 100.0f};
+  // The way rows run in this element and the ones in it (LayoutDirection.h).
+  LayoutDirection layoutDirection = LayoutDirection::Inherit;
+
+  // This element's own direction, or the nearest element's above that sets one; left to
+  // right when none does.
+  LayoutDirection ResolvedDirection() const;
+  // True when the element is laid out right to left.
+  bool mirrored() const { return ResolvedDirection() == LayoutDirection::RightToLeft; }
 
   // The element's rectangle in canvas pixels.
   Rect CanvasRect() const;

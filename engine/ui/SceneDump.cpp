@@ -9,6 +9,7 @@
 #include "engine/core/Utf8.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextFit.h"
 
@@ -63,6 +64,7 @@ void DumpObject(Runtime& runtime, Object& o, std::string& path, std::ostream& ou
   Numbers(out, {r.x, r.y, r.z});
   Key(out, "components");
   out << '[';
+  const RectTransform* element = nullptr;
   const Text* text = nullptr;
   const Button* button = nullptr;
   const Sprite* sprite = nullptr;
@@ -71,11 +73,17 @@ void DumpObject(Runtime& runtime, Object& o, std::string& path, std::ostream& ou
     if (!first) out << ',';
     first = false;
     String(out, c->TypeName());
+    if (!element) element = dynamic_cast<const RectTransform*>(c.get());
     if (!text) text = dynamic_cast<const Text*>(c.get());
     if (!button) button = dynamic_cast<const Button*>(c.get());
     if (!sprite) sprite = dynamic_cast<const Sprite*>(c.get());
   }
   out << ']';
+  if (element) {
+    const Rect box = element->CanvasRect();
+    Key(out, "rect");
+    Numbers(out, {box.x, box.y, box.w, box.h});
+  }
   if (text) {
     Key(out, "text");
     String(out, text->text);

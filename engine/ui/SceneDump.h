@@ -12,6 +12,8 @@
 //   rot         orientation as [x, y, z] angles in degrees
 //   components  class names, in the order they were added
 // and, where the object has them:
+//   rect           a UI element's rectangle in canvas pixels [x, y, width, height]: from the
+//                  canvas's top-left corner, y down, as laid out (mirrored included)
 //   text, fits     a label's text and whether it fits its rectangle as drawn
 //   interactable   a button's flag
 //   drawn, tint    a sprite's drawing switch and its colour as [r, g, b, a] from 0 to 1

@@ -161,6 +161,7 @@ void UISystem::Draw(Runtime& runtime, Renderer& renderer) {
     const RectTransform* rt = o.GetComponent<RectTransform>();
     if (!rt) return false;
     const Rect box = map.CanvasToOutput(rt->CanvasRect());
+    const bool mirrored = rt->mirrored();
     const Button* button = o.GetComponent<Button>();
     if (button && !button->enabled) button = nullptr;
     for (const auto& c : o.components()) {
@@ -174,7 +175,7 @@ void UISystem::Draw(Runtime& runtime, Renderer& renderer) {
         s.thickness = map.CanvasToOutputLength(img->ringThickness);
         s.points = img->starPoints;
         s.innerRatio = img->starInnerRatio;
-        s.rotation = img->rotation;
+        s.rotation = LaidOutRotation(img->rotation, mirrored);
         renderer.FillShape(s);
       } else if (c->Is(ComponentKind::UIText)) {
         const auto* txt = static_cast<const Text*>(c.get());
@@ -186,7 +187,7 @@ void UISystem::Draw(Runtime& runtime, Renderer& renderer) {
         t.pixelSize = fit.pixelSize;
         t.color = txt->color;
         t.box = box;
-        t.hAlign = txt->horizontal;
+        t.hAlign = LaidOutAlign(txt->horizontal, mirrored);
         t.vAlign = txt->vertical;
         t.wrap = txt->wrap;
         t.breakWords = fit.breakWords;

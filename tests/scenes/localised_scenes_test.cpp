@@ -204,7 +204,10 @@ TEST_F(LocalisedScenes, TheConsentCardsReadFromTheRightInArabicAndHebrew) {
           EXPECT_LE(w.x + w.w, b.x) << words->name();
         else
           EXPECT_GE(w.x, b.x + b.w) << words->name();
-        EXPECT_EQ(words->GetComponent<Text>()->horizontal, rightToLeft ? HorizontalAlign::Right : HorizontalAlign::Left)
+        // The side its lines are drawn on, as the canvas lays the card out.
+        EXPECT_EQ(
+            LaidOutAlign(words->GetComponent<Text>()->horizontal, words->GetComponent<RectTransform>()->mirrored()),
+            rightToLeft ? HorizontalAlign::Right : HorizontalAlign::Left)
             << words->name();
       }
     }

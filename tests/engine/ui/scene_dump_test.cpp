@@ -57,6 +57,27 @@ TEST_F(UIFixture, DumpListsObjectsDepthFirstWithTheirKindsFields) {
   EXPECT_EQ(lines[3].find("\"text\""), std::string::npos) << lines[3];
 }
 
+// Every UI element's line carries its rectangle on the canvas as laid out, mirrored
+// included; an object that is not an element has none.
+TEST_F(UIFixture, DumpGivesEachElementsCanvasRectangle) {
+  RectTransform* canvas = nullptr;
+  Boot([&](Scene& s) {
+    Object& root = s.CreateObject("Canvas");
+    canvas = &Place(root, {0, 0}, {1080, 1920});
+    Place(s.CreateObject("Corner", &root), {-40, 225}, {150, 150}, Anchor::TopRight);
+    Object& plain = s.CreateObject("Plain", &root);
+    plain.localPosition = {3, 4, 0};
+  });
+  auto lines = DumpLines(rt);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[0].find("\"rect\":[0,0,1080,1920]"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("\"rect\":[890,225,150,150]"), std::string::npos) << lines[1];
+  EXPECT_EQ(lines[2].find("\"rect\""), std::string::npos) << lines[2];
+  canvas->layoutDirection = LayoutDirection::RightToLeft;
+  lines = DumpLines(rt);
+  EXPECT_NE(lines[1].find("\"rect\":[40,225,150,150]"), std::string::npos) << lines[1];
+}
+
 TEST_F(UIFixture, DumpGivesAllThreeAnglesOfATurnedObject) {
   Boot([&](Scene& s) {
     Object& walker = s.CreateObject("Walker");
