@@ -316,6 +316,7 @@ void Runtime::Frame(float realDeltaSeconds) {
     pendingLoad_ = -1;
     DoLoad(index);
     FlushDestroyed();  // objects that destroyed themselves in Awake never start
+    ++sceneLoads_;
   }
 
   // 6. Render.

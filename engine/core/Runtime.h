@@ -12,6 +12,7 @@
 //      are told of destroyed objects and those are erased the runtime is locked: Destroy,
 //      CreateObject, Instantiate and LoadScene are refused then, with a logged error.
 //   6. Render.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,6 +68,8 @@ class Runtime {
   int activeSceneIndex() const { return activeScene_; }
   const std::string& activeSceneName() const;
   bool loadPending() const { return pendingLoad_ >= 0; }
+  // Scene loads done at the end of a frame so far (the boot scene not counted).
+  std::uint64_t sceneLoads() const { return sceneLoads_; }
 
   Object& CreateObject(std::string name, Object* parent = nullptr);
   // Builds `t` in the running scene at `worldPosition`, rotation 0. nullptr when `t` is
@@ -165,6 +168,7 @@ class Runtime {
   std::vector<std::pair<std::string, SceneBuilder>> scenes_;
   int activeScene_ = -1;
   int pendingLoad_ = -1;
+  std::uint64_t sceneLoads_ = 0;
 
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Object*> roots_;

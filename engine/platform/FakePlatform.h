@@ -1,6 +1,6 @@
 #pragma once
 // The platform that tests set: identity, language and clock are fields; screen requests,
-// URL openings and quits are recorded.
+// URL openings, vibrations and quits are recorded.
 #include <vector>
 
 #include "engine/platform/Platform.h"
@@ -23,6 +23,7 @@ class FakePlatform : public Platform {
   std::vector<Resolution> resolutionRequests;
   std::vector<std::string> openedURLs;
   int quitRequests = 0;
+  std::vector<int> vibrations;  // milliseconds of each Vibrate, in order
 
   bool IsAndroid() const override { return android; }
   SystemLanguage systemLanguage() const override { return language; }
@@ -32,6 +33,7 @@ class FakePlatform : public Platform {
   void SetResolution(int width, int height, bool fullscreen) override {
     resolutionRequests.push_back({width, height, fullscreen});
   }
+  void Vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
   void Quit() override {
     ++quitRequests;
     Platform::Quit();

@@ -74,6 +74,10 @@ class Platform {
   virtual void SetSleepTimeoutNever() = 0;
   virtual void SetResolution(int width, int height, bool fullscreen) = 0;
 
+  // A short buzz of the phone, `milliseconds` long (clamped to 1 to 1000). Devices without
+  // a vibrator, and the desktop, do nothing.
+  virtual void Vibrate(int milliseconds) { (void)milliseconds; }
+
   // Opens an http or https address in the browser. Anything else is refused and logged,
   // so no other kind of address (files, intents, commands) can be reached from here.
   void OpenURL(std::string_view url);

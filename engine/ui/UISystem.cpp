@@ -94,17 +94,36 @@ Object* PointerReceiverAt(const Runtime& runtime, Vec2 canvasPoint) {
 
 void UISystem::OnInput(Runtime& runtime) {
   ConnectRenderer(runtime);
+  // The first input step after a scene load: the events it brings were made while the
+  // old scene was on screen, and a press held from before the load belongs to it too.
+  const bool freshScene = runtime.sceneLoads() != loadsSeen_;
+  if (freshScene) {
+    loadsSeen_ = runtime.sceneLoads();
+    if (held_) ignoring_ = true;
+  }
   const auto& events = runtime.input().pointerEvents();
   for (std::size_t i = 0; i < events.size(); ++i) {
     const PointerEvent e = events[i];
     switch (e.kind) {
       case PointerEvent::Kind::Down:
+        held_ = true;
+        ignoring_ = freshScene;
+        if (ignoring_) {
+          SetHeldLook(pressed_.get(), false);
+          pressed_ = Ref<Object>();
+          break;
+        }
         HandleDown(runtime, e);
         break;
       case PointerEvent::Kind::Drag:
-        HandleDrag(runtime, e);
+        if (!ignoring_) HandleDrag(runtime, e);
         break;
       case PointerEvent::Kind::Up:
+        held_ = false;
+        if (ignoring_) {
+          ignoring_ = false;
+          break;
+        }
         HandleUp(runtime, e);
         break;
     }

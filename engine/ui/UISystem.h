@@ -18,11 +18,16 @@
 //     still over it (a press there would land on it again) and it is interactable.
 //   Disabled components take no part. One pointer: a Down while a press is held
 //     replaces that press.
+//   A press begins and ends in one scene: a press held when a scene loads, and a Down
+//     in the first frame after a load (it was made while the old scene was on screen,
+//     during the frame that loaded the new one), reach nothing, their drags and release
+//     included; the next press after the pointer lifts is routed again.
 // Every call into a component is guarded by the runtime.
 //
 // Drawing: when the runtime has a RenderSystem, the UI system adds an overlay pass that
 // draws Images and Texts onto the output through the canvas mapping. Without one it
 // only handles input. Steady frames do not allocate.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +63,9 @@ class UISystem : public RuntimeSystem {
   static void SetHeldLook(Object* o, bool held);
 
   Ref<Object> pressed_{"pressed"};
+  std::uint64_t loadsSeen_ = 0;  // the runtime's scene loads when input was last read
+  bool held_ = false;            // the pointer is down
+  bool ignoring_ = false;        // the held press began before the scene on screen
   bool overlayAdded_ = false;
   std::size_t systemsSeen_ = 0;  // systems there when the renderer was last looked for
 };
