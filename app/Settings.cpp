@@ -32,16 +32,19 @@ void Problem(const std::string& source, const std::string& what) {
   Debug::LogError("settings file \"" + source + "\": " + what);
 }
 
-// The whole text of `file`, or nothing when it does not exist (`missingIsProblem` logs
-// that), is not a regular file of at most kMaxSettingsBytes, or cannot be read (always
-// logged).
-std::optional<std::string> ReadFile(const std::filesystem::path& file, bool missingIsProblem) {
-  FileRead read = ReadRegularFile(file, kMaxSettingsBytes);
+// The whole text of a settings file, or nothing when it does not exist (`missingIsProblem`
+// logs that), is not a regular file of at most kMaxSettingsBytes, or cannot be read (always
+// logged). `source` names the file.
+std::optional<std::string> Usable(FileRead read, const std::string& source, bool missingIsProblem) {
+  if (read.ok() && read.text.size() > kMaxSettingsBytes) {
+    Problem(source, "is larger than " + DescribeSize(kMaxSettingsBytes) + "; using the defaults");
+    return std::nullopt;
+  }
   if (read.ok()) return std::move(read.text);
   if (read.status != FileRead::Status::Missing)
-    Problem(file.string(), read.problem + "; using the defaults");
+    Problem(source, read.problem + "; using the defaults");
   else if (missingIsProblem)
-    Problem(file.string(), "not found; using the built-in settings");
+    Problem(source, "not found; using the built-in settings");
   return std::nullopt;
 }
 
@@ -115,15 +118,25 @@ Settings ApplySettingsText(Settings base, const std::string& text, const std::st
   }
 }
 
-Settings LoadSettings(const std::filesystem::path& dataDir, const std::filesystem::path& resourceDir) {
+Settings LoadSettings(const std::filesystem::path& dataDir, const ShippedFileReader& shipped,
+                      const std::string& shippedName) {
   Settings settings = Settings::BuiltIn();
-  const auto shipped = resourceDir / kSettingsFileName;
-  if (auto text = ReadFile(shipped, /*missingIsProblem=*/true))
-    settings = ApplySettingsText(std::move(settings), *text, shipped.string());
+  if (auto text = Usable(shipped(kSettingsFileName), shippedName, /*missingIsProblem=*/true))
+    settings = ApplySettingsText(std::move(settings), *text, shippedName);
   const auto player = dataDir / kSettingsFileName;
-  if (auto text = ReadFile(player, /*missingIsProblem=*/false))
+  if (auto text = Usable(ReadRegularFile(player, kMaxSettingsBytes), player.string(), /*missingIsProblem=*/false))
     settings = ApplySettingsText(std::move(settings), *text, player.string());
   return settings;
+}
+
+Settings LoadSettings(const std::filesystem::path& dataDir, const std::filesystem::path& resourceDir) {
+  return LoadSettings(dataDir, FolderReader(resourceDir), (resourceDir / kSettingsFileName).string());
+}
+
+ShippedFileReader FolderReader(std::filesystem::path dir) {
+  return [dir = std::move(dir)](const std::string& fileName) {
+    return ReadRegularFile(dir / fileName, kMaxSettingsBytes);
+  };
 }
 
 }  // namespace slant::app

@@ -12,6 +12,7 @@
 // opened (only http and https addresses are).
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/core/FileRead.h"
@@ -40,9 +41,19 @@ inline constexpr const char* kSettingsFileName = "settings.json";
 // The largest settings file that is read: four addresses take a few hundred bytes.
 inline constexpr std::size_t kMaxSettingsBytes = kMiB;
 
-// Reads the shipped defaults from `resourceDir`, then the player's file from `dataDir`
-// (a missing player file is normal and not logged; a missing shipped file is).
+// Reads one shipped file by its bare name ("settings.json") from wherever the shipped
+// files are: a folder on the desktop, the app's assets on a phone.
+using ShippedFileReader = std::function<FileRead(const std::string& fileName)>;
+
+// Reads the shipped defaults through `shipped` (`shippedName` names that file in log
+// lines), then the player's file from `dataDir` (a missing player file is normal and not
+// logged; a missing shipped file is). Either file must hold at most kMaxSettingsBytes.
+Settings LoadSettings(const std::filesystem::path& dataDir, const ShippedFileReader& shipped,
+                      const std::string& shippedName);
+// The shipped defaults from the folder `resourceDir`.
 Settings LoadSettings(const std::filesystem::path& dataDir, const std::filesystem::path& resourceDir);
+// A reader of the shipped files in the folder `dir`.
+ShippedFileReader FolderReader(std::filesystem::path dir);
 
 // Applies the settings of one JSON text over `base`; `source` names the file in log lines.
 // Returns `base` unchanged where the text gives no usable value.

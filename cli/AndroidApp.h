@@ -6,6 +6,7 @@
 //
 // The run itself needs no phone, so it is also run on the desktop (headless, a set number
 // of frames) to check the app frame the phone gets.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -18,9 +19,10 @@ class Runtime;
 namespace slant::cli {
 
 struct AndroidAppConfig {
-  std::filesystem::path dataDir;    // the preference store and the player's settings file
-  bool headless = false;            // an offscreen surface instead of the phone's window
-  std::optional<long long> frames;  // stop after this many frames (a desktop check)
+  std::filesystem::path dataDir;      // the preference store and the player's settings file
+  bool headless = false;              // an offscreen surface instead of the phone's window
+  std::optional<long long> frames;    // stop after this many frames (a desktop check)
+  std::optional<std::uint64_t> seed;  // a repeatable run (a desktop check); the system's entropy when empty
   // Called before each frame with its number from 0 (a desktop check feeds events here).
   std::function<void(Runtime&, long long frame)> beforeFrame;
 };
@@ -28,7 +30,8 @@ struct AndroidAppConfig {
 struct AndroidRun {
   int status = 0;  // 0 done, 1 could not start
   long long frames = 0;
-  std::string endScene;  // the scene loaded when the run ended
+  std::uint64_t seed = 0;  // the random seed the run started from
+  std::string endScene;    // the scene loaded when the run ended
 };
 
 AndroidRun RunAndroidApp(const AndroidAppConfig& config);

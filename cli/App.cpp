@@ -1,28 +1,26 @@
 #include "cli/App.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string_view>
 
 #include "app/AdmobTop.h"
+#include "app/AppFrame.h"
 #include "app/MainManager.h"
 #include "app/Settings.h"
+#include "cli/GameStart.h"
 #include "cli/Options.h"
 #include "cli/Script.h"
+#include "cli/ScriptExecutor.h"
 #include "colourball/Autopilot.h"
 #include "engine/ads/MobileAds.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/desktop/DesktopHost.h"
 #include "engine/platform/desktop/DesktopPlatform.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/ui/SceneDump.h"
-#include "engine/ui/UISystem.h"
 #include "localisation/TableTools.h"
-#include "scenes/Scenes.h"
 #include "stage/Autoplay.h"
 
 namespace slant::cli {
@@ -32,32 +30,24 @@ constexpr float kScriptFrame = 1.0f / 60.0f;
 // Without a script or --frames, a headless run shows this many frames (5 s of play).
 constexpr long long kHeadlessFrames = 300;
 
-// Presses that a script asked for, carried out in the next frame's input phase like a tap.
-class ScriptPresses : public RuntimeSystem {
- public:
-  struct Pending {
-    std::string handler;
-    int line;
-  };
-  std::vector<Pending> pending;
-  bool failed = false;
-
-  void OnInput(Runtime& runtime) override {
-    for (const auto& p : pending) {
-      if (!PressButton(runtime, p.handler)) {
-        Debug::LogError("script line " + std::to_string(p.line) + ": no active, interactable button bound to " +
-                        p.handler + " in " + runtime.activeSceneName());
-        failed = true;
-      }
-    }
-    pending.clear();
-  }
-};
-
 int Fail(const std::string& message) {
   // The message quotes flags, script lines and paths from outside: escaped like a log line.
   std::cerr << "slant: " << EscapeForLog(message) << "\n";
   return 2;
+}
+
+// The menu's numbers as the store holds them: on the frame the menu loads, its labels still
+// show what the scene placed. The sound switch reads as the menu reads it: the stored
+// value, else the menu's own.
+std::string DescribeStoredMenu(Runtime& runtime, const PrefStore& prefs) {
+  const app::MainManager* menu = runtime.FindObjectOfType<app::MainManager>();
+  if (!menu) return {};
+  const int sound = prefs.GetInt(app::kSoundCheck, menu->SoundCheck);
+  return "last score " + std::to_string(prefs.GetInt(app::kScore)) + ", best " +
+         std::to_string(prefs.GetInt(app::kBestScore)) + ", sound " +
+         (sound == 1   ? "on"
+          : sound == 0 ? "off"
+                       : "unset");
 }
 
 // Whether `path` is the file at `store` (the same name once links and dots are resolved,
@@ -111,42 +101,28 @@ int RunSlant(const std::vector<std::string>& args) {
   DesktopPlatform platform;
   platform.poseAsAndroid = opt.android;
   if (opt.systemLanguageGiven) platform.languageOverride = opt.systemLanguage;
-  if (opt.seed) Random::InitState(*opt.seed);
   if (opt.noNetwork) ads::MobileAds::SetNetworkAvailable(false);
 
-  std::error_code ec;
-  std::filesystem::create_directories(opt.dataDir, ec);
-  if (ec) return Fail("cannot use the data folder " + opt.dataDir.string() + ": " + ec.message());
-  PrefStore prefs(storeFile);
-
-  HostConfig config;
-  config.headless = opt.headless;
-  config.fullscreen = opt.fullscreen;
-  DesktopHost host(config, platform, prefs);
-  std::string error;
-  if (!host.Init(error)) return Fail(error);
-  Runtime& runtime = host.runtime();
-  scenes::RegisterScenes(runtime);
-  int startScene = 0;
-  if (opt.scene) {
-    startScene = runtime.SceneIndex(*opt.scene);
-    if (startScene < 0) return Fail("--scene: there is no scene \"" + *opt.scene + "\"");
-  }
-
-  prefs.Load();
-  app::Settings::SetCurrent(app::LoadSettings(opt.dataDir, Resources::Root()));
-  host.onBackground = [&prefs] { prefs.Save(); };
-  auto& presses = runtime.AddSystem<ScriptPresses>();
+  GameStartConfig config;
+  config.dataDir = opt.dataDir;
+  config.host.headless = opt.headless;
+  config.host.fullscreen = opt.fullscreen;
+  config.scene = opt.scene;
+  config.seed = opt.seed;
+  config.shippedSettings = app::FolderReader(Resources::Root());
+  config.shippedSettingsName = (Resources::Root() / app::kSettingsFileName).string();
+  GameStart game(config, platform);
+  if (const Status started = game.Start(); !started) return Fail(started.why());
+  DesktopHost& host = game.host();
+  Runtime& runtime = game.runtime();
+  PrefStore& prefs = game.prefs();
   auto& pilot = runtime.AddSystem<stage::AutoplayPilot>();
   pilot.enabled = opt.autoplay;
   auto& colourPilot = runtime.AddSystem<colourball::Autopilot>();
   colourPilot.enabled = opt.autoplay;
 
-  runtime.BootScene(startScene);
-
   long long frames = 0;
   bool open = true;
-  bool failed = false;
   const auto frameLimitReached = [&] { return opt.frames && frames >= *opt.frames; };
   const auto runFrame = [&](float seconds) {
     open = host.PumpEvents() && open;
@@ -154,74 +130,15 @@ int RunSlant(const std::vector<std::string>& args) {
     ++frames;
   };
   const auto running = [&] { return open && !platform.quitRequested() && !frameLimitReached(); };
+  std::optional<ScriptExecutor> executor;
+  if (opt.script)
+    executor.emplace(host, ScriptExecutor::Run{running, [&] { runFrame(kScriptFrame); }, [&] { open = false; },
+                                               [&](bool on) { pilot.enabled = colourPilot.enabled = on; }});
 
-  if (opt.script) {
-    for (const ScriptCommand& c : script.commands) {
-      if (!running()) break;
-      using K = ScriptCommand::Kind;
-      Input& input = runtime.input();
-      switch (c.kind) {
-        case K::Frames:
-          for (long long i = 0; i < c.count && running(); ++i) runFrame(kScriptFrame);
-          break;
-        case K::Press:
-          presses.pending.push_back({c.text, c.line});
-          runFrame(kScriptFrame);
-          break;
-        case K::Tap:
-          input.QueuePointer({PointerEvent::Kind::Down, {c.x, c.y}});
-          input.QueuePointer({PointerEvent::Kind::Up, {c.x, c.y}});
-          runFrame(kScriptFrame);
-          break;
-        case K::Down:
-          input.QueuePointer({PointerEvent::Kind::Down, {c.x, c.y}});
-          runFrame(kScriptFrame);
-          break;
-        case K::Drag:
-          input.QueuePointer({PointerEvent::Kind::Drag, {c.x, c.y}});
-          runFrame(kScriptFrame);
-          break;
-        case K::Up:
-          input.QueuePointer({PointerEvent::Kind::Up, input.pointerPosition()});
-          runFrame(kScriptFrame);
-          break;
-        case K::Back:
-          input.QueueKeyDown(KeyCode::Escape);
-          input.QueueKeyUp(KeyCode::Escape);
-          runFrame(kScriptFrame);
-          break;
-        case K::Screenshot:
-          if (!host.SaveScreenshot(c.text)) {
-            Debug::LogError("script line " + std::to_string(c.line) + ": could not save the screenshot " + c.text);
-            failed = true;
-          }
-          break;
-        case K::Dump:
-          if (std::string why; !DumpSceneToFile(runtime, c.text, why)) {
-            Debug::LogError("script line " + std::to_string(c.line) + ": could not dump the scene: " + why);
-            failed = true;
-          }
-          break;
-        case K::Kill:
-          // A simulated crash: the process ends here, nothing is saved.
-          std::fflush(stdout);
-          std::fflush(stderr);
-          ::_exit(137);
-        case K::Quit:
-          open = false;
-          break;
-        case K::Autoplay:
-          pilot.enabled = c.on;
-          colourPilot.enabled = c.on;
-          break;
-        case K::Background:
-          host.EnterBackground();
-          break;
-        case K::Foreground:
-          host.EnterForeground();
-          break;
-      }
-    }
+  game.BootFirstScene();
+  bool failed = false;
+  if (executor) {
+    failed = !executor->Execute(script.commands);
   } else if (opt.headless) {
     const long long limit = opt.frames ? *opt.frames : kHeadlessFrames;
     while (running() && frames < limit) runFrame(kScriptFrame);
@@ -241,9 +158,10 @@ int RunSlant(const std::vector<std::string>& args) {
     failed = true;
   }
   if (opt.headless) {
-    std::string summary = "ran " + std::to_string(frames) + " frames, ending in " + runtime.activeSceneName();
+    std::string summary = "ran " + std::to_string(frames) + " frames with seed " + std::to_string(game.seed()) +
+                          ", ending in " + runtime.activeSceneName();
     if (const std::string play = stage::DescribePlay(runtime); !play.empty()) summary += ": " + play;
-    if (const std::string menu = app::DescribeMenu(runtime); !menu.empty()) summary += ": " + menu;
+    if (const std::string menu = DescribeStoredMenu(runtime, prefs); !menu.empty()) summary += ": " + menu;
     if (opt.screenshot) summary += "; screenshot " + opt.screenshot->string();
     std::cerr << "slant: " << EscapeForLog(summary) << "\n";
   }
@@ -253,7 +171,7 @@ int RunSlant(const std::vector<std::string>& args) {
     durable.Load();
     for (const auto& [key, value] : durable.Entries()) std::cout << key << "=" << value << "\n";
   }
-  return failed || presses.failed ? 1 : 0;
+  return failed ? 1 : 0;
 }
 
 }  // namespace slant::cli

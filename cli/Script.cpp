@@ -3,17 +3,25 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <sstream>
+#include <string_view>
 
 #include "cli/Options.h"
 
 namespace slant::cli {
 namespace {
 
-std::vector<std::string> Words(const std::string& line) {
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The words of a line, at most kMaxScriptWords + 1 of them (one more tells a line that
+// holds too many), so a line of millions of words costs no more than a short one.
+std::vector<std::string> Words(std::string_view line) {
   std::vector<std::string> out;
-  std::istringstream in(line);
-  for (std::string w; in >> w;) out.push_back(w);
+  for (std::size_t i = 0; i < line.size() && out.size() <= kMaxScriptWords;) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && !IsBlank(line[i])) ++i;
+    if (i > start) out.emplace_back(line.substr(start, i - start));
+  }
   return out;
 }
 
@@ -42,25 +50,31 @@ const std::string kCoordinateBound = std::to_string(static_cast<long long>(kMaxC
 
 ScriptParse ParseScript(const std::string& text) {
   ScriptParse r;
-  std::string raw;
   int lineNo = 0;
-  // Line by line over the text itself, no second copy of it.
-  for (std::size_t pos = 0; pos < text.size();) {
+  // A byte order mark is an encoding marker (editors on some systems write one), not
+  // part of the first command.
+  const std::size_t begin = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  // Line by line over the text itself, no copy of it.
+  for (std::size_t pos = begin; pos < text.size();) {
     const std::size_t nl = std::min(text.find('\n', pos), text.size());
-    raw.assign(text, pos, nl - pos);
+    std::string_view raw = std::string_view(text).substr(pos, nl - pos);
     pos = nl + 1;
     ++lineNo;
-    if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
-    const auto w = Words(raw);
-    if (w.empty()) continue;
-    ScriptCommand c;
-    c.line = lineNo;
-    const std::string& cmd = w[0];
     auto bad = [&](const std::string& why) {
       r.error = "line " + std::to_string(lineNo) + ": " + why;
       r.commands.clear();
       return r;
     };
+    // A NUL would end a path where the system reads it, so the file written would not be
+    // the one the line names.
+    if (raw.find('\0') != std::string_view::npos) return bad("holds a NUL byte");
+    if (auto hash = raw.find('#'); hash != std::string_view::npos) raw = raw.substr(0, hash);
+    const auto w = Words(raw);
+    if (w.empty()) continue;
+    if (w.size() > kMaxScriptWords) return bad("a line holds at most " + std::to_string(kMaxScriptWords) + " words");
+    ScriptCommand c;
+    c.line = lineNo;
+    const std::string& cmd = w[0];
     if (r.commands.size() == kMaxScriptCommands)
       return bad("a script holds at most " + std::to_string(kMaxScriptCommands) + " commands");
     auto argc = [&](std::size_t n) { return w.size() == n + 1; };

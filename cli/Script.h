@@ -1,6 +1,7 @@
 #pragma once
 // Scripts drive the real game from a file: one command per line, '#' starts a comment.
-// Frames run at a fixed 1/60 s.
+// Frames run at a fixed 1/60 s. A leading UTF-8 byte order mark is skipped; a line that
+// holds a NUL byte, or more than kMaxScriptWords words, is a bad line.
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -14,6 +15,8 @@ namespace slant::cli {
 // more memory than its line, so the bytes alone would not keep a script small).
 inline constexpr std::size_t kMaxScriptBytes = 16 * kMiB;
 inline constexpr std::size_t kMaxScriptCommands = 100'000;
+// The most words one line may hold (a command takes at most three).
+inline constexpr std::size_t kMaxScriptWords = 8;
 // How far off the 1080 x 1920 canvas a pointer command may point, either way.
 inline constexpr float kMaxCanvasCoordinate = 100000.0f;
 

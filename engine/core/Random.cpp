@@ -12,6 +12,11 @@ std::mt19937_64& Engine() {
 
 void Random::InitState(std::uint64_t seed) { Engine().seed(seed); }
 
+std::uint64_t Random::EntropySeed() {
+  std::random_device device;
+  return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
 int Random::Range(int min, int max) {
   if (max <= min) return min;
   const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);

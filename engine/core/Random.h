@@ -1,5 +1,6 @@
 #pragma once
-// The one shared random generator. Seed it with InitState for repeatable runs.
+// The one shared random generator. Seed it with InitState: with a seed given from outside
+// for a repeatable run, else with EntropySeed for a new game every launch.
 #include <cstdint>
 
 namespace slant {
@@ -7,6 +8,9 @@ namespace slant {
 class Random {
  public:
   static void InitState(std::uint64_t seed);
+  // A seed drawn from the system's entropy source (getrandom on Linux and Android), new
+  // every call; give it to InitState, and keep it to replay the run.
+  static std::uint64_t EntropySeed();
   // A whole number in [min, max); returns min when max <= min.
   static int Range(int min, int max);
   // A real number in [min, max], both ends included; min when max <= min.

@@ -94,8 +94,14 @@ class Platform {
   bool quitRequested_ = false;
 };
 
-// True for an address that starts with "http://" or "https://" (any letter case) and
-// holds no control characters or spaces.
+// The longest address that is opened: well under every opener's own limit (a program
+// argument on Linux, an intent on Android), so no address is dropped silently on the way.
+inline constexpr std::size_t kMaxWebAddressBytes = 64 * 1024;
+
+// True for an address that starts with "http://" or "https://" (any letter case), takes at
+// most kMaxWebAddressBytes, is well-formed UTF-8 and holds no control characters (C0 or C1),
+// no spaces, and no invisible marks that change how it reads (bidirectional controls, line
+// and paragraph separators).
 bool IsWebAddress(std::string_view url);
 
 }  // namespace slant

@@ -6,9 +6,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/MainManager.h"
+#include "app/Settings.h"
 #include "cli/AndroidApp.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/PrefStore.h"
 
@@ -42,6 +46,42 @@ class AndroidAppRun : public ::testing::Test {
   std::filesystem::path dir;
   AndroidAppConfig config;
 };
+
+// Every launch starts the shared random generator from a new seed, which the run reports;
+// a given seed starts it the same way every time.
+TEST_F(AndroidAppRun, EveryLaunchDrawsANewSeedAndAGivenOneRepeats) {
+  config.frames = 2;
+  const AndroidRun first = RunAndroidApp(config);
+  const float firstDraw = Random::value();
+  const AndroidRun second = RunAndroidApp(config);
+  const float secondDraw = Random::value();
+  EXPECT_NE(first.seed, second.seed);
+  EXPECT_NE(firstDraw, secondDraw);
+  config.seed = first.seed;
+  EXPECT_EQ(RunAndroidApp(config).seed, first.seed);
+  EXPECT_EQ(Random::value(), firstDraw) << "the same seed, the same stream";
+}
+
+// The phone reads its settings as the desktop does: the shipped file through the
+// resource reader (the APK's assets), then the player's own file over it.
+TEST_F(AndroidAppRun, ThePlayersSettingsGoOverTheShippedOnes) {
+  Resources::SetFileReader([](const std::string& name) -> std::optional<std::string> {
+    if (name == "settings.json") return R"({"socialMediaUrl": "https://shipped.example/", "adUnitId": "shipped"})";
+    FileRead read = ReadRegularFile(Resources::Root() / name, kMaxResourceBytes);
+    if (!read.ok()) return std::nullopt;
+    return std::move(read.text);
+  });
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "settings.json") << R"({"adUnitId": "the player's unit"})";
+  config.frames = 1;
+  const AndroidRun run = RunAndroidApp(config);
+  Resources::SetFileReader({});
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(app::Settings::Current().adUnitId, "the player's unit");
+  EXPECT_EQ(app::Settings::Current().socialMediaUrl, "https://shipped.example/");
+  EXPECT_EQ(app::Settings::Current().privacyPolicyUrl, app::Settings::BuiltIn().privacyPolicyUrl);
+  app::Settings::SetCurrent(app::Settings::BuiltIn());
+}
 
 TEST_F(AndroidAppRun, AFreshInstallWaitsAtTheConsentScreen) {
   config.frames = 5;

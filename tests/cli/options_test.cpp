@@ -76,18 +76,46 @@ TEST(Script, CommandsParseWithCommentsAndBlankLines) {
 }
 
 TEST(Script, ABadLineIsReportedWithItsNumber) {
-  for (const auto& [text, line] : std::vector<std::pair<std::string, int>>{{"frames 1\njump\n", 2},
-                                                                           {"frames x\n", 1},
-                                                                           {"frames 1\n\npress\n", 3},
-                                                                           {"tap 1\n", 1},
-                                                                           {"up now\n", 1},
-                                                                           {"seconds -1\n", 1},
-                                                                           {"autoplay maybe\n", 1},
-                                                                           {"tap nan 3\n", 1}}) {
+  for (const auto& [text, line] :
+       std::vector<std::pair<std::string, int>>{{"frames 1\njump\n", 2},
+                                                {"frames x\n", 1},
+                                                {"frames 1\n\npress\n", 3},
+                                                {"tap 1\n", 1},
+                                                {"up now\n", 1},
+                                                {"seconds -1\n", 1},
+                                                {"autoplay maybe\n", 1},
+                                                {"tap nan 3\n", 1},
+                                                {std::string("frames 1\nscreenshot a.png\0.txt\n", 31), 2},
+                                                {std::string("up\n# a\0 in a comment\n", 21), 2},
+                                                {"up up up up up up up up up\n", 1}}) {
     const auto r = ParseScript(text);
     EXPECT_EQ(r.error.rfind("line " + std::to_string(line) + ":", 0), 0u) << text << " -> " << r.error;
     EXPECT_TRUE(r.commands.empty());
   }
+}
+
+// A byte order mark at the start is skipped, as the table reader skips it; anywhere else
+// it is part of a word.
+TEST(Script, ALeadingByteOrderMarkIsSkipped) {
+  const auto r = ParseScript(
+      "\xEF\xBB\xBF"
+      "frames 2\nup\n");
+  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.commands.size(), 2u);
+  EXPECT_EQ(r.commands[0].count, 2);
+  EXPECT_NE(ParseScript("up\n\xEF\xBB\xBF"
+                        "up\n")
+                .error,
+            "");
+}
+
+// A line of millions of words is refused after its ninth word: its cost is that of a short
+// line, not of its words.
+TEST(Script, ALineOfManyWordsIsABadLine) {
+  std::string line = "frames";
+  for (int i = 0; i < 1'000'000; ++i) line += " 1";
+  const auto r = ParseScript(line + "\n");
+  EXPECT_EQ(r.error, "line 1: a line holds at most 8 words");
 }
 
 // Every number of the script language is range-checked: a value past its bound is a bad
