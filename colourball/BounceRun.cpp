@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/AppFrame.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
@@ -18,6 +19,10 @@ void BounceRun::Start() {
 }
 
 void BounceRun::Update() {
+  if (app::BackKeyReleased(runtime())) {
+    MainScnen();
+    return;
+  }
   if (gameOver_) return;
   const float y = ball->position().y;
   const float climbed = std::floor(y - startY_);
@@ -36,5 +41,7 @@ void BounceRun::Update() {
 void BounceRun::ShowHeight() { heightText->text = std::to_string(height_) + " m"; }
 
 void BounceRun::ReStartButton() { LoadScene(runtime().activeSceneIndex()); }
+
+void BounceRun::MainScnen() { LoadScene(app::kMainScene); }
 
 }  // namespace slant::colourball

@@ -1,7 +1,8 @@
 #pragma once
 // The bounce game's referee: shows the height the ball has reached, ends the game when the
 // ball falls out of the bottom of the view (the panel shows the height, time freezes),
-// and starts it again. Sets the time scale to 1 as the scene starts.
+// and starts it again or goes back to the menu. On Android the back key leaves for the
+// menu, from play or from the card. Sets the time scale to 1 as the scene starts.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -30,6 +31,8 @@ class BounceRun : public Component {
 
   // Play again: the running scene, fresh.
   void ReStartButton();
+  // Back to the main menu (the card's second button, and the back key on Android).
+  void MainScnen();
 
   bool gameOver() const { return gameOver_; }
   // Whole units climbed from the start, the best of this game.

@@ -13,6 +13,10 @@ void GameOverWatch::Start() {
   player->GameOverScoreText->text.clear();
 }
 
+void GameOverWatch::Update() {
+  if (app::BackKeyReleased(runtime())) MainScnen();
+}
+
 void GameOverWatch::LateUpdate() {
   if (gameOver_ || player->GameOverScoreText->text.empty()) return;
   gameOver_ = true;

@@ -18,6 +18,8 @@ class GameOverWatch : public Component {
   Ref<Object> gameoverPannel{"gameoverPannel"};
 
   void Start() override;
+  // On Android the back key leaves for the menu, from play or from the card.
+  void Update() override;
   void LateUpdate() override;
 
   // Play again: the running scene, fresh.

@@ -4,11 +4,8 @@
 // a stage on the joystick (NextRoomStage) and lays out the next room: the door moves to
 // its next place along the far wall, the wall closes up on either side of it, the floor
 // takes the next room's colour and the character is set down at the entrance, facing as
-// it was. A character that left the room some other way is brought back the same way.
-// The first room is laid out, and counted, before the first frame.
-//
-// Nothing pushes the character back from a wall: walls are the room's look, the doorway
-// is what counts.
+// it was. The first room is laid out, and counted, before the first frame. The walls
+// themselves hold the character in (RoomWalls); the doorway is the only way on.
 #include <vector>
 
 #include "engine/core/Component.h"

@@ -1,7 +1,8 @@
 // The joystick room: a small room seen from above with a character in it. Touch anywhere
 // and the stick base and knob jump under the finger; drag to turn the character and walk
-// it; let go and it stops while the base goes home to the bottom of the screen. The door
-// in the far wall leads to the next room, and the label at the top counts the rooms.
+// it; let go and it stops while the base goes home to the bottom of the screen. The walls
+// hold it in; the door in the far wall leads to the next room, and the label at the top
+// counts the rooms. On Android the back key leaves for the menu.
 //
 // World layout (units, on the ground plane: x across, z up the screen): the camera looks
 // down and shows 20 units from top to bottom, 11.25 across on a portrait screen. The room
@@ -17,8 +18,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/PointerArea.h"
+#include "prototypes/BackToMenu.h"
 #include "prototypes/JoystickMove.h"
 #include "prototypes/RoomDoor.h"
+#include "prototypes/RoomWalls.h"
 #include "scenes/Looks.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
@@ -29,6 +32,7 @@ namespace {
 
 using prototypes::JoystickMove;
 using prototypes::RoomDoor;
+using prototypes::RoomWalls;
 
 constexpr float kViewHalfHeight = 10.0f;
 // The view's middle on the ground: the room's middle.
@@ -39,6 +43,7 @@ constexpr float kWallThickness = 0.5f;
 constexpr int kTileColumns = 5;  // odd, so alternate tiles make a checker
 constexpr int kTileRows = 7;
 constexpr Vec3 kEntrance{0, 0, -4.6f};
+constexpr float kCharacterRadius = 0.5f;  // the character is one unit across
 
 // Sorting orders, back to front.
 constexpr int kFloorOrder = 0;
@@ -154,6 +159,17 @@ void BuildJoystickScene(Scene& s) {
   doorway.doorHalfWidth = 1.0f;
   doorway.entrance = kEntrance;
   doorway.doorPlaces = {0.0f, -2.5f, 2.5f, -1.0f, 3.0f, -3.0f, 1.5f};
+
+  // The walls hold the character in; only the doorway lets it on.
+  auto& walls = s.CreateObject("RoomWalls").AddComponent<RoomWalls>();
+  walls.Player = player;
+  walls.door = doorway;
+  walls.roomHalfWidth = kRoomHalfWidth;
+  walls.nearWallZ = -kRoomHalfDepth;
+  walls.radius = kCharacterRadius;
+
+  // On Android the back key leaves the room for the menu.
+  s.CreateObject("BackToMenu").AddComponent<prototypes::BackToMenu>();
 }
 
 }  // namespace slant::scenes

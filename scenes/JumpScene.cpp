@@ -1,7 +1,9 @@
 // The bounce game: a ball falls onto a field of 200 bounce platforms and is thrown up by
-// every one it lands on; the player steers it left and right with the two buttons in the
+// every one it lands on (platforms far below move up above the highest, so the climb has
+// no end); the player steers it left and right with the two buttons in the
 // lower corners, or by dragging anywhere. Platforms let the ball through from below. The
-// camera follows it upward only; falling out of the bottom of the view ends the game.
+// camera follows it upward only; falling out of the bottom of the view ends the game, and
+// the card offers another go or the menu. On Android the back key leaves for the menu.
 //
 // World layout (units): the camera shows 16 units from top to bottom, 9 across on a
 // portrait screen; the field is laid by a `LevelGenerator` from y 0 upward, x within
@@ -9,6 +11,7 @@
 #include "app/AdmobTop.h"
 #include "colourball/BounceRun.h"
 #include "colourball/BounceSteer.h"
+#include "colourball/FieldRecycle.h"
 #include "colourball/LevelGenerator.h"
 #include "colourball/Platform.h"
 #include "colourball/PlatformPrefab.h"
@@ -66,7 +69,16 @@ void BuildJumpScene(Scene& s) {
   s.CreateObject("AdmobTop").AddComponent<app::AdmobTop>();
 
   Object& generator = s.CreateObject("LevelGenerator");
-  generator.AddComponent<colourball::LevelGenerator>().platformPrefab = PlatformTemplate();
+  auto& field = generator.AddComponent<colourball::LevelGenerator>();
+  field.platformPrefab = PlatformTemplate();
+  // The climb has no end: platforms left far below the view move up above the highest,
+  // their steps and x drawn as the generator drew them.
+  auto& recycle = s.CreateObject("FieldRecycle").AddComponent<colourball::FieldRecycle>();
+  recycle.view = cameraObject;
+  recycle.below = kViewHalfHeight + 2.0f;
+  recycle.levelwidth = field.levelwidth;
+  recycle.minY = field.minY;
+  recycle.maxY = field.maxY;
 
   // A wide floor under the start, so the first bounce is sure.
   Object& floor = s.CreateObject("Floor");
@@ -127,7 +139,7 @@ void BuildJumpScene(Scene& s) {
                          palette::kWhite, HorizontalAlign::Centre, true);
 
   Object* card = nullptr;
-  Object& panel = ModalPanel(s, &canvas, "gameoverPannel", {860, 860}, card);
+  Object& panel = ModalPanel(s, &canvas, "gameoverPannel", {860, 880}, card);
   Label(s, card, "Game over title", {Anchor::TopCentre, {0, 60}, {760, 110}}, "You fell!", 84, palette::kInk,
         HorizontalAlign::Centre, true);
   Object& heightCard = Panel(s, card, "Height card", {Anchor::TopCentre, {0, 200}, {700, 270}}, palette::kNight,
@@ -137,9 +149,13 @@ void BuildJumpScene(Scene& s) {
   run.GameOverHeightText = Label(s, &heightCard, "GameOverHeightText", {Anchor::TopCentre, {0, 80}, {600, 170}}, "0",
                                  140, palette::kWhite, HorizontalAlign::Centre, true);
   AddCaption(s,
-             MakeButton(s, card, "Play again", {Anchor::TopCentre, {0, 560}, {640, 150}}, palette::kAccent, run,
+             MakeButton(s, card, "Play again", {Anchor::TopCentre, {0, 520}, {640, 150}}, palette::kAccent, run,
                         "ReStartButton", &BounceRun::ReStartButton),
              "", "Play again", 60);
+  AddCaption(s,
+             MakeButton(s, card, "Menu", {Anchor::TopCentre, {0, 700}, {640, 120}}, palette::kInk, run, "MainScnen",
+                        &BounceRun::MainScnen),
+             "", "Main menu");
   run.gameoverPannel = panel;
   panel.SetActive(false);
 }

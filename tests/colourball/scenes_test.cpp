@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/AppFrame.h"
 #include "colourball/BounceRun.h"
+#include "colourball/FieldRecycle.h"
 #include "colourball/GameOverWatch.h"
 #include "colourball/Platform.h"
+#include "colourball/PlatformPrefab.h"
 #include "colourball/Player.h"
 #include "colourball/StarCtrl.h"
 #include "engine/core/Runtime.h"
@@ -18,6 +23,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/testing/TestRuntime.h"
+#include "engine/ui/UISystem.h"
 #include "scenes/colour/Obstacles.h"
 
 namespace slant::colourball {
@@ -40,6 +46,7 @@ class Scenes : public ::testing::Test {
     t.AddScene(app::kMainScene, [](Scene& s) { s.CreateObject("menu"); });
     t.AddScene("ColorScene", scenes::BuildColorScene);
     t.AddScene("JumpScene", scenes::BuildJumpScene);
+    t.AddScene("JoystickScene", scenes::BuildJoystickScene);
     Time::timeScale = 0.0f;  // as a finished game elsewhere leaves it
     t.Boot(scene);
     t.Step();
@@ -202,6 +209,113 @@ TEST_F(Scenes, JumpSceneFallingOutOfTheViewEndsTheGameAndItStartsAgain) {
   EXPECT_EQ(t.runtime.activeSceneName(), "JumpScene");
   EXPECT_FALSE(Named("BounceRun").GetComponent<BounceRun>()->gameOver());
   EXPECT_EQ(Time::timeScale, 1.0f);
+}
+
+// Both cards offer the menu beside another go, and on Android the back key leaves each of
+// the three scenes for the menu: in play, and from the card.
+TEST_F(Scenes, EveryCardHasTheMenuAndTheBackKeyLeavesEachScene) {
+  Boot(app::kMainScene);
+  struct Case {
+    const char* scene;
+    bool onCard;
+  };
+  for (const Case& c : {Case{"ColorScene", false}, Case{"ColorScene", true}, Case{"JumpScene", false},
+                        Case{"JumpScene", true}, Case{"JoystickScene", false}}) {
+    SCOPED_TRACE(std::string(c.scene) + (c.onCard ? " card" : " play"));
+    t.platform.android = false;
+    t.runtime.LoadScene(c.scene);
+    t.Step(2);
+    ASSERT_EQ(t.runtime.activeSceneName(), c.scene);
+    if (c.onCard) {
+      Object& ball = Named("Player");
+      if (std::string(c.scene) == "ColorScene") {
+        t.Tap(kMiddle);
+        t.Step();
+        ball.SetPosition(Named("DeadZone").position());  // into the dead zone under the view
+      } else {
+        ball.GetComponent<Rigidbody2D>()->SetVelocity({0, 0});
+        ball.SetPosition({5.0f, -30.0f, 0});
+      }
+      t.Step(3);
+      ASSERT_NE(t.runtime.Find("gameoverPannel"), nullptr) << "the card shows";
+      EXPECT_NE(FindButton(t.runtime, "ReStartButton"), nullptr);
+      EXPECT_NE(FindButton(t.runtime, "MainScnen"), nullptr);
+    }
+    t.ReleaseBack();
+    EXPECT_EQ(t.runtime.activeSceneName(), c.scene) << "the back key is Android's";
+    t.platform.android = true;
+    t.ReleaseBack();
+    t.Step();
+    EXPECT_EQ(t.runtime.activeSceneName(), app::kMainScene);
+  }
+}
+
+// The field never runs out: platforms left far below the view move up above the highest
+// one, a step from [minY, maxY] above it and x within the strip, the lowest first, and
+// none moves while it could be in sight.
+TEST(FieldRecycle, PlatformsFarBelowTheViewMoveUpAboveTheHighest) {
+  TestRuntime t;
+  Object* view = nullptr;
+  FieldRecycle* recycle = nullptr;
+  t.AddScene("S", [&](Scene& s) {
+    view = &s.CreateObject("view");
+    for (int i = 1; i <= 6; ++i) {
+      Object& p = s.CreateObject("Platform");
+      p.localPosition = {0, static_cast<float>(7 - i), 0};  // laid out of height order
+      p.AddComponent<PlatformPrefab>();
+    }
+    s.CreateObject("Floor");  // no PlatformPrefab: not part of the field
+    recycle = &s.CreateObject("FieldRecycle").AddComponent<FieldRecycle>();
+    recycle->view = *view;
+    recycle->below = 3.0f;
+    recycle->levelwidth = 2.0f;
+    recycle->minY = 0.5f;
+    recycle->maxY = 1.0f;
+  });
+  t.Boot("S");
+  t.Step();
+  EXPECT_EQ(recycle->recycled(), 0);
+  EXPECT_FLOAT_EQ(recycle->top(), 6.0f);
+
+  view->SetPosition({0, 5.5f, 0});  // the line is at 2.5: platforms 1 and 2 go
+  t.Step();
+  EXPECT_EQ(recycle->recycled(), 2);
+  std::vector<float> heights;
+  for (Object* o : t.runtime.roots())
+    if (o->name() == "Platform") {
+      heights.push_back(o->position().y);
+      EXPECT_LE(std::fabs(o->position().x), 2.0f);
+    }
+  std::sort(heights.begin(), heights.end());
+  ASSERT_EQ(heights.size(), 6u);
+  EXPECT_FLOAT_EQ(heights[0], 3.0f);
+  for (std::size_t i = 4; i < 6; ++i) {
+    EXPECT_GE(heights[i] - heights[i - 1], 0.5f - 1e-5f);
+    EXPECT_LE(heights[i] - heights[i - 1], 1.0f + 1e-5f);
+  }
+  EXPECT_FLOAT_EQ(recycle->top(), heights.back());
+
+  // Far past the whole field in one frame: every platform moves once, above the line.
+  view->SetPosition({0, 100.0f, 0});
+  t.Step();
+  EXPECT_EQ(recycle->recycled(), 2 + 6);
+  t.Step();
+  EXPECT_GT(recycle->recycled(), 8) << "the rest next frame";
+  EXPECT_EQ(t.runtime.Find("Floor")->position().y, 0.0f);
+}
+
+// On the real scene: a climb far past the 200 laid platforms still finds platforms above.
+TEST_F(Scenes, JumpSceneTheFieldGoesOnPastItsTwoHundredPlatforms) {
+  Boot("JumpScene");
+  Object& camera = Named("Main Camera");
+  for (float y = 10; y <= 600; y += 10) {
+    camera.SetPosition({0, y, 0});
+    t.Step();
+    int ahead = 0;
+    for (Object* o : t.runtime.roots())
+      if (o->name() == "Platform" && o->position().y > y && o->position().y < y + 12.0f) ++ahead;
+    ASSERT_GT(ahead, 4) << "at " << y;
+  }
 }
 
 }  // namespace

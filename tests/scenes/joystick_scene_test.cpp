@@ -2,6 +2,7 @@
 // finger, a drag walks the character, the door leads into the next room and counts it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Sprite.h"
@@ -78,16 +79,47 @@ TEST_F(JoystickRoom, WalkingThroughTheDoorLaysOutTheNextRoom) {
   EXPECT_NEAR(Named("Player").eulerAngles().y, 0, 1e-4);
 }
 
-TEST_F(JoystickRoom, WalkingOutThroughAWallCountsNothingAndTheNextRoomBringsTheCharacterBack) {
+// Walking at a wall, in every direction (beside the door, in the far wall), the character
+// stops at the wall's face: it stays in the room, on stage 1, however long the drag.
+TEST_F(JoystickRoom, TheWallsHoldTheCharacterIn) {
+  struct Walk {
+    const char* name;
+    Vec2 to;  // the drag from the middle of the screen, canvas pixels
+  };
+  const RoomDoor& d = Door();
+  const float inside = d.roomHalfWidth - 0.5f;  // the character is one unit across
+  for (const Walk& w : {Walk{"right", {300, 0}}, Walk{"left", {-300, 0}}, Walk{"back", {0, 300}},
+                        Walk{"ahead beside the door", {-160, -300}}, Walk{"up and right", {300, -300}}}) {
+    SCOPED_TRACE(w.name);
+    Named("Player").SetPosition(d.entrance);
+    Pointer(PointerEvent::Kind::Down, {540, 960});
+    Pointer(PointerEvent::Kind::Drag, {540 + w.to.x, 960 + w.to.y});
+    float widest = 0, deepest = 0, nearest = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+      t.Step();
+      const Vec3 p = Named("Player").position();
+      widest = std::max(widest, std::fabs(p.x));
+      deepest = std::max(deepest, p.z);
+      nearest = std::min(nearest, p.z);
+    }
+    Pointer(PointerEvent::Kind::Up, {540, 960});
+    EXPECT_LE(widest, inside + 1e-4f);
+    EXPECT_LE(deepest, d.farWallZ - 0.5f + 1e-4f);
+    EXPECT_GE(nearest, -6.0f + 0.5f - 1e-4f);
+    EXPECT_GT(std::max({widest, deepest, -nearest}), inside - 0.2f) << "it got to a wall";
+    EXPECT_EQ(Label(), "STAGE 1");
+  }
+}
+
+// Against the far wall beside the door, a drag ahead and toward the door slides the
+// character along the wall into the doorway: the next room.
+TEST_F(JoystickRoom, ACharacterAtTheFarWallSlidesAlongItIntoTheDoor) {
+  const RoomDoor& d = Door();
+  Named("Player").SetPosition({d.doorX() - 3.0f, 0, d.farWallZ - 0.6f});
   Pointer(PointerEvent::Kind::Down, {540, 960});
-  Pointer(PointerEvent::Kind::Drag, {700, 960});  // to the right, through the side wall
-  t.RunFor(3.0f);
-  Pointer(PointerEvent::Kind::Up, {700, 960});
-  EXPECT_EQ(Label(), "STAGE 1");
-  EXPECT_GT(Named("Player").position().x, Door().roomHalfWidth + Door().wallThickness);  // out of the room
-  Door().NextRoom();                                                                     // the next room's layout
+  Pointer(PointerEvent::Kind::Drag, {540 + 200, 960 - 100});
+  t.RunFor(2.0f);
   EXPECT_EQ(Label(), "STAGE 2");
-  EXPECT_EQ(Named("Player").position(), Door().entrance);
 }
 
 TEST_F(JoystickRoom, TheFarWallClosesUpOnEitherSideOfTheDoor) {
