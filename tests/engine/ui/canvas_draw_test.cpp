@@ -121,5 +121,35 @@ TEST_F(CanvasDraw, ButtonFaceShowsLockedAndHeldStates) {
   EXPECT_EQ(screen->shapes[0].color, kRed);
 }
 
+// On a canvas laid out right to left the overlay draws what the layout says: a label set
+// Left draws its lines on the right of its box, a turned stroke turns the other way, and
+// an element that keeps left to right keeps both.
+TEST_F(CanvasDraw, AMirroredCanvasDrawsLabelsOnTheOtherSideAndStrokesTurnedBack) {
+  RectTransform* canvas = nullptr;
+  Boot([&](Scene& s) {
+    Object& root = s.CreateObject("canvas");
+    canvas = &Place(root, {0, 0}, {1080, 1920});
+    Object& label = s.CreateObject("label", &root);
+    Place(label, {20, 20}, {400, 100}, Anchor::TopLeft);
+    label.AddComponent<Text>("Best").horizontal = HAlign::Left;
+    Object& stroke = s.CreateObject("stroke", &root);
+    Place(stroke, {100, 0}, {200, 20});
+    stroke.AddComponent<Image>().rotation = 45;
+    Object& kept = s.CreateObject("kept", &root);
+    Place(kept, {100, 300}, {200, 20}).layoutDirection = LayoutDirection::LeftToRight;
+    kept.AddComponent<Image>().rotation = 45;
+  });
+  canvas->layoutDirection = LayoutDirection::RightToLeft;
+  Step();
+  ASSERT_EQ(screen->shapes.size(), 2u);
+  EXPECT_FLOAT_EQ(screen->shapes[0].rotation, -45);
+  EXPECT_FLOAT_EQ(screen->shapes[0].centre.x, Out({540 - 100, 0}).x);
+  EXPECT_FLOAT_EQ(screen->shapes[1].rotation, 45);
+  EXPECT_FLOAT_EQ(screen->shapes[1].centre.x, Out({540 + 100, 0}).x);
+  ASSERT_EQ(screen->texts.size(), 1u);
+  EXPECT_EQ(screen->texts[0].draw.hAlign, HAlign::Right);
+  EXPECT_FLOAT_EQ(screen->texts[0].draw.box.x, Out({1080 - 20 - 400, 0}).x);
+}
+
 }  // namespace
 }  // namespace slant::uitest
