@@ -234,8 +234,12 @@ void EnglishTexts(StageLocal& local) {
   local.BestScore = "Best";
 }
 
-// The runner, with its two looks; returns the point the camera follows.
-Object& Runner(Scene& s, GameManager& gm, PlayerCtrl*& controller) {
+// The runner, with its two looks, and the point the camera follows.
+struct Runner {
+  PlayerCtrl& controller;
+  Object& cameraTarget;
+};
+Runner MakeRunner(Scene& s, GameManager& gm) {
   Object& runner = Child(s, nullptr, "Player", {0, 0, 0});
   runner.tag = "Player";
   auto& pc = runner.AddComponent<PlayerCtrl>();
@@ -249,8 +253,7 @@ Object& Runner(Scene& s, GameManager& gm, PlayerCtrl*& controller) {
   pc.PlayerLeftObj = lookLeft;
   pc.PlayerRightObj = lookRight;
   lookRight.SetActive(false);
-  controller = &pc;
-  return Child(s, &runner, "Camera target", {0, -kRunnerLead, 0});
+  return {pc, Child(s, &runner, "Camera target", {0, -kRunnerLead, 0})};
 }
 
 // The dead zone just above the view takes every hazard that reaches it and sends a new
@@ -468,14 +471,13 @@ void BuildGameScene(Scene& s) {
   auto& local = s.CreateObject("StageLocal").AddComponent<StageLocal>();
   EnglishTexts(local);
 
-  PlayerCtrl* pc = nullptr;
-  Object& cameraTarget = Runner(s, gm, pc);
+  const Runner runner = MakeRunner(s, gm);
 
   Camera& camera = AddSceneBasics(s, palette::kSky);
   Object& cameraObject = camera.gameObject();
   cameraObject.localPosition = {0, -kRunnerLead, 0};
   camera.orthographicSize = kViewHalfHeight;
-  cameraObject.AddComponent<stage::CameraFollow>().target = cameraTarget;
+  cameraObject.AddComponent<stage::CameraFollow>().target = runner.cameraTarget;
   // The banner holder: the one made by the menu carries on and this copy removes itself;
   // when a run starts straight in the play scene, this one is the holder.
   s.CreateObject("AdmobTop").AddComponent<app::AdmobTop>();
@@ -489,8 +491,8 @@ void BuildGameScene(Scene& s) {
   // The canvas. The top 200 pixels stay clear for the banner advert.
   Object& canvas = Group(s, nullptr, "Canvas", {Anchor::Centre, {0, 0}, {UICanvas::kWidth, UICanvas::kHeight}});
   FollowReadingDirection(s, canvas);
-  pc->socreText = Label(s, &canvas, "socreText", {Anchor::TopCentre, {0, 215}, {600, 140}}, "0.0", 120, palette::kWhite,
-                        HorizontalAlign::Centre, true);
+  runner.controller.socreText = Label(s, &canvas, "socreText", {Anchor::TopCentre, {0, 215}, {600, 140}}, "0.0", 120,
+                                      palette::kWhite, HorizontalAlign::Centre, true);
   // The play scene's words that no text field carries, by their rows' names.
   auto& words = s.CreateObject("SceneTexts").AddComponent<localisation::SceneTexts>();
   words.resource = "localgameplay";
@@ -498,7 +500,7 @@ void BuildGameScene(Scene& s) {
                    palette::kMuted, HorizontalAlign::Centre, true),
              "seconds");
 
-  Stage st{gm, local, *pc, words, canvas};
+  Stage st{gm, local, runner.controller, words, canvas};
   PauseButton(s, st);
   TurnButtons(s, st);
   GameOverPanel(s, st);
