@@ -7,6 +7,7 @@
 #include "engine/platform/android/AndroidPlatform.h"
 #include "engine/platform/android/AndroidServices.h"
 #include "engine/platform/desktop/DesktopHost.h"
+#include "localisation/AppRestart.h"
 
 namespace slant::cli {
 namespace {
@@ -66,7 +67,7 @@ AndroidRun RunAndroidApp(const AndroidAppConfig& config) {
 }
 
 int AndroidMain() {
-  const AndroidServices services = InstallAndroidServices();
+  const AndroidServices services = InstallAndroidServices(localisation::RestartJavaMembers());
   if (!services.installed) {
     Debug::LogError("the Android app cannot start: " + services.problem);
     return 1;

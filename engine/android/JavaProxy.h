@@ -5,22 +5,24 @@
 // reads its static fields and calls its static methods; the objects that fields and calls
 // give back are JavaObject proxies, whose instance methods can be called in turn.
 //
-// Methods and fields are found by name and by the arguments given, the way Java itself
-// picks them: an argument is a Java int, long, String or object (JavaArg), and the caller
-// names the result it wants (object, long, int, or none, which drops whatever the method
-// returns). A public method matches when it has the name, as many parameters as there are
-// arguments, `int` and `long` parameters exactly where Int and Long are given, and
-// parameters that accept the String and object arguments given.
+// Every call names its member exactly (a JavaMember: class, name and JNI signature, bound
+// once when the app starts; JavaMember.h), so there is no choosing among overloads: the
+// member is the one the signature names. The arguments are Java ints, longs, Strings or
+// objects (JavaArg) and must be what the signature lists; the caller names the result it
+// wants (object, long, int, or none, which drops whatever the method returns), which must
+// be the signature's. A mismatch, an unbound member, or an object that is not of the
+// member's class fails before anything reaches Java.
 //
-// A proxy holds a JNI global reference until Release() (or its destructor, the runtime's
-// way of reclaiming what nobody released); ProxyScope releases a proxy when a scope ends,
-// however it ends. Every call runs in a JNI local frame of its own, so no local reference
-// outlives it. Failures throw the errors of JavaVm.h.
+// A proxy holds a JNI global reference until Release() or its destructor, so a proxy that
+// goes out of scope, by return or by exception, gives its reference back. Every call runs in
+// a JNI local frame of its own, so no local reference outlives it. Failures throw the
+// errors of JavaVm.h.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "engine/android/JavaMember.h"
 #include "engine/android/JavaVm.h"
 
 namespace slant::android {
@@ -85,15 +87,18 @@ class JavaObject : public JavaProxy {
  public:
   JavaObject() = default;
 
-  // Instance calls. A null (or released) object throws JavaNullResult.
-  JavaObject CallObject(std::string_view method, JavaArgs args = {}) const;
-  std::int64_t CallLong(std::string_view method, JavaArgs args = {}) const;
-  std::int32_t CallInt(std::string_view method, JavaArgs args = {}) const;
-  void Call(std::string_view method, JavaArgs args = {}) const;
+  // Instance calls of a Method member. A null (or released) object throws JavaNullResult.
+  JavaObject CallObject(const JavaMember& method, JavaArgs args = {}) const;
+  std::int64_t CallLong(const JavaMember& method, JavaArgs args = {}) const;
+  std::int32_t CallInt(const JavaMember& method, JavaArgs args = {}) const;
+  void Call(const JavaMember& method, JavaArgs args = {}) const;
 
   // The object itself, or a JavaNullResult saying "no <what>" when it is null: for a
   // result that the next step needs.
   const JavaObject& Require(std::string_view what) const;
+  // The characters of the java.lang.String this proxy holds, as UTF-8. A null proxy throws
+  // JavaNullResult; another kind of object, JavaError.
+  std::string Utf8() const;
 
  private:
   friend class JavaClass;
@@ -104,35 +109,24 @@ class JavaObject : public JavaProxy {
 class JavaClass : public JavaProxy {
  public:
   JavaClass() = default;
-  // Opens the class with this fully qualified name, dots or slashes as separators. A class
-  // that cannot be found throws the JavaException that Java raised (NoClassDefFoundError).
+  // Opens the class with this fully qualified name, dots or slashes as separators: one that
+  // the app's members bound, or else one that the app's class loader finds. A class that
+  // cannot be found throws the JavaException that Java raised.
   static JavaClass Open(std::string_view name);
 
-  // Static fields, by name.
-  JavaObject GetStaticObject(std::string_view field) const;
-  std::int64_t GetStaticLong(std::string_view field) const;
-  std::int32_t GetStaticInt(std::string_view field) const;
+  // StaticField members of this class (or of a class it extends).
+  JavaObject GetStaticObject(const JavaMember& field) const;
+  std::int64_t GetStaticLong(const JavaMember& field) const;
+  std::int32_t GetStaticInt(const JavaMember& field) const;
 
-  // Static calls.
-  JavaObject CallStaticObject(std::string_view method, JavaArgs args = {}) const;
-  std::int64_t CallStaticLong(std::string_view method, JavaArgs args = {}) const;
-  std::int32_t CallStaticInt(std::string_view method, JavaArgs args = {}) const;
-  void CallStatic(std::string_view method, JavaArgs args = {}) const;
+  // StaticMethod members of this class (or of a class it extends).
+  JavaObject CallStaticObject(const JavaMember& method, JavaArgs args = {}) const;
+  std::int64_t CallStaticLong(const JavaMember& method, JavaArgs args = {}) const;
+  std::int32_t CallStaticInt(const JavaMember& method, JavaArgs args = {}) const;
+  void CallStatic(const JavaMember& method, JavaArgs args = {}) const;
 
  private:
   using JavaProxy::JavaProxy;
-};
-
-// Releases the proxy when the scope ends, by return or by exception.
-class ProxyScope {
- public:
-  explicit ProxyScope(JavaProxy& proxy) : proxy_(proxy) {}
-  ~ProxyScope() { proxy_.Release(); }
-  ProxyScope(const ProxyScope&) = delete;
-  ProxyScope& operator=(const ProxyScope&) = delete;
-
- private:
-  JavaProxy& proxy_;
 };
 
 // A proxy for an object that the caller obtained through JNI itself (a host, a test):

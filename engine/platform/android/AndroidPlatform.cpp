@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#ifdef __ANDROID__
+#include "engine/core/Debug.h"
+#include "engine/platform/android/AndroidJava.h"
+#endif
+
 namespace slant {
 
 SystemLanguage AndroidPlatform::systemLanguage() const {
@@ -13,6 +18,27 @@ SystemLanguage AndroidPlatform::systemLanguage() const {
     SDL_free(locales);
   }
   return result;
+}
+
+std::string AndroidPlatform::PackageIdentifier() const {
+#ifdef __ANDROID__
+  if (!packageName_) {
+    try {
+      auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
+      if (!env) throw android::NoJavaVm("SDL gave no JNI environment");
+      auto local = static_cast<jobject>(SDL_AndroidGetActivity());
+      const android::JavaObject activity = android::WrapLocal(env, local, "SDL's activity");
+      if (local) env->DeleteLocalRef(local);
+      packageName_ = PackageNameOf(activity);
+    } catch (const android::JavaError& e) {
+      Debug::LogError(std::string("the app's package cannot be read, the built-in one is used: ") + e.what());
+      return DesktopPlatform::PackageIdentifier();
+    }
+  }
+  return *packageName_;
+#else
+  return DesktopPlatform::PackageIdentifier();
+#endif
 }
 
 }  // namespace slant

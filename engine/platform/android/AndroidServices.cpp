@@ -14,6 +14,7 @@
 #include <jni.h>
 
 #include "engine/android/JavaVm.h"
+#include "engine/platform/android/AndroidJava.h"
 #endif
 
 namespace slant {
@@ -55,7 +56,7 @@ std::string FontConfigText(const std::vector<std::string>& fontFolders, const st
   return out;
 }
 
-AndroidServices InstallAndroidServices() {
+AndroidServices InstallAndroidServices([[maybe_unused]] const android::JavaMembers& appMembers) {
   AndroidServices out;
 #ifdef __ANDROID__
   Debug::SetSink([](LogLevel level, std::string_view text) {
@@ -68,6 +69,14 @@ AndroidServices InstallAndroidServices() {
     if (!env || env->GetJavaVM(&vm) != JNI_OK) return nullptr;
     return vm;
   });
+  if (auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv())) {
+    auto activity = static_cast<jobject>(SDL_AndroidGetActivity());
+    for (const std::string& problem : BindAppJava(env, activity, appMembers))
+      Debug::LogError("Java bridge: " + problem);
+    if (activity) env->DeleteLocalRef(activity);
+  } else {
+    Debug::LogError("Java bridge: SDL gave no JNI environment; no Java member is bound");
+  }
   // Relative paths are asset paths for SDL's file functions (and so for the sound files
   // the audio system opens from the resource root).
   Resources::SetRoot("");

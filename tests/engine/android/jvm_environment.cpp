@@ -3,6 +3,8 @@
 #include <mutex>
 
 #include "JvmTest.h"
+#include "engine/platform/android/AndroidJava.h"
+#include "localisation/AppRestart.h"
 
 namespace slant::testing_jvm {
 namespace {
@@ -14,6 +16,62 @@ std::string& Output() {
 }
 JavaVM* vm = nullptr;
 std::string startError;
+jobject appLoader = nullptr;
+
+using android::JavaMember;
+using Kind = JavaMember::Kind;
+JavaMember kJoined{Kind::StaticMethod, "slanttest.CallRecord", "joined", "()Ljava/lang/String;"};
+JavaMember kReset{Kind::StaticMethod, "slanttest.CallRecord", "reset", "()V"};
+JavaMember kPlant{Kind::StaticMethod, "slanttest.CallRecord", "plant", "(Ljava/lang/String;Ljava/lang/String;)V"};
+JavaMember kRecord{Kind::StaticMethod, "slanttest.CallRecord", "record", "(Ljava/lang/String;)V"};
+JavaMember kSdkInt{Kind::StaticField, "android.os.Build$VERSION", "SDK_INT", "I"};
+
+// True (and the exception cleared) when the last JNI call raised one.
+bool Failed(JNIEnv* env) {
+  if (!env->ExceptionCheck()) return false;
+  env->ExceptionDescribe();
+  env->ExceptionClear();
+  return true;
+}
+
+// A java.net.URLClassLoader over the folders of `path` (separated by ':'), as a global
+// reference; null when it cannot be made.
+jobject MakeLoader(JNIEnv* env, const std::string& path) {
+  std::vector<std::string> folders;
+  for (std::size_t start = 0;;) {
+    const std::size_t colon = path.find(':', start);
+    folders.push_back(path.substr(start, colon - start));
+    if (colon == std::string::npos) break;
+    start = colon + 1;
+  }
+  if (env->PushLocalFrame(static_cast<jint>(16 + 4 * folders.size())) != 0) return nullptr;
+  jobject global = nullptr;
+  jclass fileCls = env->FindClass("java/io/File");
+  jclass uriCls = env->FindClass("java/net/URI");
+  jclass urlCls = env->FindClass("java/net/URL");
+  jclass loaderCls = env->FindClass("java/net/URLClassLoader");
+  if (!Failed(env)) {
+    const jmethodID newFile = env->GetMethodID(fileCls, "<init>", "(Ljava/lang/String;)V");
+    const jmethodID toUri = env->GetMethodID(fileCls, "toURI", "()Ljava/net/URI;");
+    const jmethodID toUrl = env->GetMethodID(uriCls, "toURL", "()Ljava/net/URL;");
+    const jmethodID newLoader = env->GetMethodID(loaderCls, "<init>", "([Ljava/net/URL;)V");
+    jobjectArray urls =
+        Failed(env) ? nullptr : env->NewObjectArray(static_cast<jsize>(folders.size()), urlCls, nullptr);
+    bool ok = urls && !Failed(env);
+    for (std::size_t i = 0; ok && i < folders.size(); ++i) {
+      jstring name = env->NewStringUTF(folders[i].c_str());
+      jobject file = Failed(env) ? nullptr : env->NewObject(fileCls, newFile, name);
+      jobject uri = !file || Failed(env) ? nullptr : env->CallObjectMethod(file, toUri);
+      jobject url = !uri || Failed(env) ? nullptr : env->CallObjectMethod(uri, toUrl);
+      ok = url && !Failed(env);
+      if (ok) env->SetObjectArrayElement(urls, static_cast<jsize>(i), url);
+    }
+    jobject loader = ok ? env->NewObject(loaderCls, newLoader, urls) : nullptr;
+    if (loader && !Failed(env)) global = env->NewGlobalRef(loader);
+  }
+  env->PopLocalFrame(nullptr);
+  return global;
+}
 
 #if SLANT_JVM_TESTS
 // The VM's own printing (warnings, crash notes) comes here instead of standard output.
@@ -34,9 +92,9 @@ jint JNICALL CaptureVmOutput(FILE* stream, const char* format, va_list args) {
 class JvmEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    std::string classPath = std::string("-Djava.class.path=") + SLANT_STANDIN_CLASSES;
+    // The VM's own class path holds none of the stand-ins (see MakeLoader).
     JavaVMOption options[] = {
-        {classPath.data(), nullptr},
+        {const_cast<char*>("-Djava.class.path=/nonexistent"), nullptr},
         {const_cast<char*>("-Xcheck:jni"), nullptr},
         {const_cast<char*>("-Xrs"), nullptr},
         {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
@@ -57,6 +115,8 @@ class JvmEnvironment : public ::testing::Environment {
       return;
     }
     android::SetJavaVmSource([] { return vm; });
+    appLoader = MakeLoader(env, SLANT_STANDIN_CLASSES);
+    if (!appLoader) startError = "the stand-ins' class loader could not be made";
   }
 };
 
@@ -66,6 +126,29 @@ class JvmEnvironment : public ::testing::Environment {
 }  // namespace
 
 JavaVM* Vm() { return vm; }
+jobject AppLoader() { return appLoader; }
+
+void BindMembers(const android::JavaMembers& extra) {
+  android::JavaMembers members = {&kJoined, &kReset, &kPlant, &kRecord, &kSdkInt};
+  const android::JavaMembers& restart = localisation::RestartJavaMembers();
+  members.insert(members.end(), restart.begin(), restart.end());
+  const android::JavaMembers& platform = AndroidPlatformJavaMembers();
+  members.insert(members.end(), platform.begin(), platform.end());
+  members.insert(members.end(), extra.begin(), extra.end());
+  const std::vector<std::string> problems = android::BindJava(android::AttachedEnv(vm), appLoader, members);
+  EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+}
+
+void SetSdkLevel(int level) {
+  JNIEnv* env = android::AttachedEnv(vm);
+  ASSERT_TRUE(kSdkInt.bound());
+  env->SetStaticIntField(kSdkInt.boundClass(), kSdkInt.fieldId(), level);
+  ASSERT_FALSE(env->ExceptionCheck());
+}
+
+void Record(const std::string& line) {
+  android::JavaClass::Open("slanttest.CallRecord").CallStatic(kRecord, {android::JavaArg::String(line)});
+}
 const std::string& StartError() { return startError; }
 std::string VmOutput() {
   std::lock_guard<std::mutex> lock(outputMutex);
@@ -86,7 +169,7 @@ std::string JavaString(const android::JavaObject& s) {
 
 std::vector<std::string> RecordedCalls() {
   const auto record = android::JavaClass::Open("slanttest.CallRecord");
-  const std::string joined = JavaString(record.CallStaticObject("joined"));
+  const std::string joined = JavaString(record.CallStaticObject(kJoined));
   std::vector<std::string> out;
   if (joined.empty()) return out;
   std::size_t start = 0;
@@ -101,7 +184,7 @@ std::vector<std::string> RecordedCalls() {
 
 void StartActivity(bool start) {
   JNIEnv* env = android::AttachedEnv(vm);
-  jclass cls = env->FindClass("com/slantgame/slant/SlantActivity");
+  jclass cls = android::FindAppClass(env, "com.slantgame.slant.SlantActivity");
   ASSERT_NE(cls, nullptr);
   jfieldID slot = env->GetStaticFieldID(cls, "currentActivity", "Landroid/app/Activity;");
   if (start) {
@@ -119,11 +202,11 @@ void StartActivity(bool start) {
   env->DeleteLocalRef(cls);
 }
 
-void ResetRecord() { android::JavaClass::Open("slanttest.CallRecord").CallStatic("reset"); }
+void ResetRecord() { android::JavaClass::Open("slanttest.CallRecord").CallStatic(kReset); }
 
 void Plant(const std::string& name, const std::string& how) {
   android::JavaClass::Open("slanttest.CallRecord")
-      .CallStatic("plant", {android::JavaArg::String(name), android::JavaArg::String(how)});
+      .CallStatic(kPlant, {android::JavaArg::String(name), android::JavaArg::String(how)});
 }
 
 void JvmTest::SetUp() {
@@ -132,7 +215,9 @@ void JvmTest::SetUp() {
                   "the Java bridge cannot be run here";
 #else
   ASSERT_NE(vm, nullptr) << "the embedded Java VM did not start: " << startError;
+  ASSERT_NE(appLoader, nullptr) << startError;
   env = android::AttachedEnv(vm);
+  BindMembers();
   ResetRecord();
   outputMark_ = VmOutput().size();
 #endif

@@ -65,7 +65,21 @@ TEST_F(LanguageOkOnAndroid, SavesThenRunsTheRestartToTheEnd) {
   const std::vector<std::string> errors = t->log.Texts(LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
   EXPECT_EQ(calls[5], "AlarmManager.set(1, " + errors[0].substr(std::string("alarm_manager set time ").size()) +
-                          ", pending(intent(com.example.slant, flags 536870912)))");
+                          ", pending(intent(com.example.slant/com.slantgame.slant.SlantActivity, flags 0x20000000)))");
+}
+
+TEST_F(LanguageOkOnAndroid, OnAndroid10AndLaterStartsTheLaunchActivityInANewTask) {
+  SetSdkLevel(29);
+  t->prefs.SetInt(app::kLanguageStats, 4);
+  ASSERT_TRUE(t->Press("LanguageOK"));
+  EXPECT_EQ(t->DurableStore().GetInt(app::kLanguageStats), 4) << "saved before the restart";
+  const std::vector<std::string> calls = RecordedCalls();
+  ASSERT_EQ(calls.size(), 9u) << ::testing::PrintToString(calls);
+  EXPECT_EQ(calls[5],
+            "Activity.startActivity(intent(com.example.slant/com.slantgame.slant.SlantActivity, flags 0x10008000))");
+  EXPECT_EQ(calls.back(), "Process.killProcess(4242)");
+  EXPECT_EQ(t->log.Texts(LogLevel::Error),
+            std::vector<std::string>{"app restart: launch activity started in a new task (API 29)"});
 }
 
 TEST_F(LanguageOkOnAndroid, AFailingStepIsLoggedAndTheMenuGoesOn) {

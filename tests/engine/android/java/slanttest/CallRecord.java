@@ -20,9 +20,13 @@ public final class CallRecord {
         return String.join("\n", calls);
     }
 
+    // Clears the record and the faults, and puts the device back as it was: API level 28,
+    // the package the tests use.
     public static synchronized void reset() {
         calls.clear();
         faults.clear();
+        android.os.Build.VERSION.SDK_INT = 28;
+        android.app.Activity.packageName = "com.example.slant";
     }
 
     // how: "throw" makes the named call throw after recording itself; "null" makes it

@@ -1,10 +1,16 @@
 package android.app;
 
 import android.content.Context;
+import android.content.Intent;
 import android.content.pm.PackageManager;
+import android.os.Bundle;
 import slanttest.CallRecord;
 
 public class Activity extends Context {
+    // The running app's package, as the platform reports it; a test may set another (a
+    // build whose application id has a suffix).
+    public static String packageName = "com.example.slant";
+
     private final String name;
 
     public Activity() {
@@ -22,9 +28,31 @@ public class Activity extends Context {
     }
 
     @Override
+    public String getPackageName() {
+        CallRecord.enter("getPackageName", "Activity.getPackageName()");
+        return packageName;
+    }
+
+    // As the platform's: the loader of the app's own classes.
+    @Override
+    public ClassLoader getClassLoader() {
+        return getClass().getClassLoader();
+    }
+
+    @Override
     public Object getSystemService(String service) {
         if (CallRecord.enter("getSystemService", "Activity.getSystemService(" + service + ")")) return null;
         return "alarm".equals(service) ? new AlarmManager() : null;
+    }
+
+    @Override
+    public void startActivity(Intent intent) {
+        CallRecord.enter("startActivity", "Activity.startActivity(" + intent + ")");
+    }
+
+    @Override
+    public void startActivity(Intent intent, Bundle options) {
+        CallRecord.enter("startActivity(options)", "Activity.startActivity(" + intent + ", options)");
     }
 
     public void finish() {

@@ -2,6 +2,7 @@ package android.app;
 
 import android.content.Context;
 import android.content.Intent;
+import android.os.Bundle;
 import slanttest.CallRecord;
 
 public final class PendingIntent {
@@ -12,7 +13,7 @@ public final class PendingIntent {
     private final Intent intent;
 
     private PendingIntent(Intent intent) {
-        this.intent = intent;
+        this.intent = new Intent(intent);
     }
 
     // As on Android 12 and later: flags that say neither immutable nor mutable are refused.
@@ -24,6 +25,13 @@ public final class PendingIntent {
         if ((flags & (FLAG_IMMUTABLE | FLAG_MUTABLE)) == 0) {
             throw new IllegalArgumentException("a pending intent must be marked immutable or mutable");
         }
+        return new PendingIntent(intent);
+    }
+
+    public static PendingIntent getActivity(Context context, int requestCode, Intent intent, int flags,
+            Bundle options) {
+        CallRecord.enter("getActivity(options)", "PendingIntent.getActivity(" + context + ", " + requestCode + ", "
+                + intent + ", " + flags + ", options)");
         return new PendingIntent(intent);
     }
 
