@@ -14,7 +14,18 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const slant::LocalisationTable table = slant::CSVReader::Parse(slant::CSVReader::DecodeText(text), "fuzz");
+  slant::LocalisationTable table;
+  try {
+    table = slant::CSVReader::Parse(slant::CSVReader::DecodeText(text), "fuzz");
+  } catch (const slant::TableTooLarge&) {
+    // Refused only past a bound on its shape: too many columns here (the other bounds
+    // take more bytes than a fuzz input holds, unless the fuzzer is given longer ones).
+    const auto lines = slant::CSVReader::SplitLines(slant::CSVReader::DecodeText(text));
+    bool past = lines.size() > slant::kMaxTableRows + 1;
+    for (const auto line : lines) past = past || line.size() > slant::kMaxTableLineBytes;
+    if (!past && slant::CSVReader::SplitFields(lines[0]).size() <= slant::kMaxTableColumns) std::abort();
+    return 0;
+  }
 
   std::size_t seen = 0;
   for (const slant::TableRow& row : table) {

@@ -8,9 +8,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <optional>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Resources.h"
 
 namespace slant {
@@ -94,22 +96,27 @@ struct CSVReader::Scanner {
   }
 
   struct Line {
-    std::size_t begin;   // first character
-    std::size_t end;     // one past the last character, before the break
-    std::size_t next;    // where the next line begins
-    std::size_t quotes;  // double quotes on the line
-    bool last;           // no break after it
+    std::size_t begin;     // first character
+    std::size_t end;       // one past the last character, before the break
+    std::size_t next;      // where the next line begins
+    std::size_t quotes;    // double quotes on the line
+    bool last;             // no break after it
+    bool tooLong = false;  // longer than the length asked for: scanned no further
   };
 
   // The line that starts at `pos`, its marks in `marks`. At a CR or LF the alternatives are
   // tried in order: CR LF, LF CR, then the single character, so a pair of two different
   // break characters is one break and a pair of two equal ones is two.
-  static Line NextLine(std::string_view text, std::size_t pos, Marks& marks) {
+  static Line NextLine(std::string_view text, std::size_t pos, Marks& marks,
+                       std::size_t maxLength = std::numeric_limits<std::size_t>::max()) {
     const char* s = text.data();
     const std::size_t n = text.size();
     std::size_t quotes = 0;
     marks.clear();
-    const std::size_t i = Scan(s, pos, n, true, marks, quotes);
+    // One byte past the longest line allowed: a break there still ends a line in bounds.
+    const std::size_t stop = maxLength < n - pos ? pos + maxLength + 1 : n;
+    const std::size_t i = Scan(s, pos, stop, true, marks, quotes);
+    if (i - pos > maxLength) return {pos, i, i, quotes, false, true};
     if (i == n) return {pos, n, n, quotes, true};
     const bool pair = i + 1 < n && ClassOf(s[i + 1]) == kBreak && s[i + 1] != s[i];
     return {pos, i, i + (pair ? 2 : 1), quotes, false};
@@ -320,7 +327,25 @@ LocalisationTable CSVReader::Read(std::string_view file) {
     throw MissingResource(name,
                           "no " + name + ".csv, " + name + ".txt or " + name + " in " + Resources::Root().string());
   }
-  return Parse(DecodeText(*bytes), std::string(file));
+  // Each resource is parsed once per run: a later read of the same bytes shares the
+  // table's data (which never changes) in a new table of its own. A resource whose bytes
+  // changed is parsed again.
+  struct Parsed {
+    std::string name;
+    std::size_t size = 0;
+    std::size_t hash = 0;
+    std::shared_ptr<const TableData> data;
+  };
+  static std::vector<Parsed> parsed;
+  const std::size_t hash = std::hash<std::string_view>{}(*bytes);
+  for (const Parsed& p : parsed)
+    if (p.name == file && p.size == bytes->size() && p.hash == hash) return LocalisationTable(p.data);
+  LocalisationTable table = Parse(DecodeText(*bytes), std::string(file));
+  std::erase_if(parsed, [&](const Parsed& p) { return p.name == file; });
+  constexpr std::size_t kKept = 8;  // the game reads two
+  if (parsed.size() == kKept) parsed.erase(parsed.begin());
+  parsed.push_back({std::string(file), bytes->size(), hash, table.data()});
+  return table;
 }
 
 std::string_view CSVReader::DecodeText(std::string_view bytes) {
@@ -333,24 +358,36 @@ LocalisationTable CSVReader::Parse(std::string_view input, std::string source) {
   auto data = std::make_shared<TableData>();
   data->source = std::move(source);
   S::Marks marks;
-  S::Line line = S::NextLine(input, 0, marks);
+  const auto tooLong = [&](std::size_t lineNumber) {
+    return TableTooLarge(data->source, "has a line longer than " + DescribeSize(kMaxTableLineBytes) + " (line " +
+                                           std::to_string(lineNumber) + ")");
+  };
+  S::Line line = S::NextLine(input, 0, marks, kMaxTableLineBytes);
+  if (line.tooLong) throw tooLong(1);
   if (line.last) return LocalisationTable(std::move(data));  // fewer than two lines
 
   data->text.assign(input);
   std::string& text = data->text;
   std::vector<std::string> header;
   for (const S::Field& f : S::SplitLine(text, line, marks)) header.emplace_back(text, f.begin, f.end - f.begin);
+  if (header.size() > kMaxTableColumns)
+    throw TableTooLarge(data->source, "has " + std::to_string(header.size()) + " columns, more than the " +
+                                          std::to_string(kMaxTableColumns) + " a table may have");
   data->SetHeader(std::move(header));
   const std::size_t headerCount = data->header.size();
   const std::uint32_t* slot = data->slot.data();
 
   std::size_t lineNumber = 1;
   do {
-    line = S::NextLine(text, line.next, marks);
+    line = S::NextLine(text, line.next, marks, kMaxTableLineBytes);
     ++lineNumber;
+    if (line.tooLong) throw tooLong(lineNumber);
     // The first field is empty on an empty line, and on a line whose first character is a
     // separating comma (the quotes after it, all of the line's, even in number).
     if (line.begin == line.end || (text[line.begin] == ',' && (line.quotes & 1) == 0)) continue;
+    if (data->rows.size() == kMaxTableRows)
+      throw TableTooLarge(data->source, "has more than " + std::to_string(kMaxTableRows) + " rows (line " +
+                                            std::to_string(lineNumber) + ")");
     TableValue* cells = data->BeginRow(lineNumber);
     std::size_t j = 0;
     S::ForEachField(text, line, marks, headerCount, [&](std::size_t begin, std::size_t end, bool backslash) {

@@ -10,7 +10,8 @@
 // 32-bit integer, a 32-bit real or a text (see TypeValue). Field j goes under header
 // field j, for j below both field counts; a later equal header field wins.
 //
-// Malformed content is never an error: unbalanced quotes only move where commas count.
+// Malformed content is never an error: unbalanced quotes only move where commas count. A
+// table past a bound on its shape (rows, columns, line length) is refused whole.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +23,14 @@ namespace slant {
 class CSVReader {
  public:
   // Loads the text resource `file` (its name, without extension) and reads it. Every call
-  // loads and parses afresh. Throws MissingResource when there is no such resource.
+  // loads the resource and returns a new table; the bytes are parsed once per run, and a
+  // later call that loads the same bytes shares that parse's data. Throws MissingResource
+  // when there is no such resource, TableTooLarge when it is past a bound on its shape.
   static LocalisationTable Read(std::string_view file);
 
-  // Reads a table from already decoded text; `source` names it in lookup errors.
+  // Reads a table from already decoded text; `source` names it in lookup errors. Throws
+  // TableTooLarge for a text of more than kMaxTableRows rows or kMaxTableColumns header
+  // fields, or with a line longer than kMaxTableLineBytes.
   static LocalisationTable Parse(std::string_view text, std::string source = "(text)");
 
   // Decoding of a resource's bytes into the text Parse reads: a leading UTF-8 byte order

@@ -43,6 +43,9 @@ MissingResource::MissingResource(const std::string& name, const std::string& det
     : LocalisationError("localisation resource " + Quoted(name) + " not found" +
                         (detail.empty() ? std::string() : " (" + detail + ")")) {}
 
+TableTooLarge::TableTooLarge(const std::string& source, const std::string& what)
+    : LocalisationError(Quoted(source) + " " + what + "; the table is not read") {}
+
 RowOutOfRange::RowOutOfRange(const std::string& source, std::size_t row, std::size_t rowCount)
     : LocalisationError("row " + std::to_string(row) + " is past the end of " + Quoted(source) + ", which has " +
                         std::to_string(rowCount) + (rowCount == 1 ? " row" : " rows")) {}

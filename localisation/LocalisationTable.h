@@ -24,6 +24,13 @@
 
 namespace slant {
 
+// The bounds on a table's shape. The game's two tables have about 70 rows of 31 columns,
+// and lines of a few KiB; these leave room for many times that, and keep a table of the
+// largest size (16 MiB) within a few tens of MB however its bytes are laid out.
+inline constexpr std::size_t kMaxTableRows = 4096;            // rows kept (skipped lines do not count)
+inline constexpr std::size_t kMaxTableColumns = 64;           // header fields
+inline constexpr std::size_t kMaxTableLineBytes = 64 * 1024;  // bytes of one line, the header included
+
 // A cell's value. The reader never makes any other kind. A text views the table's storage.
 using TableValue = std::variant<std::string_view, std::int32_t, float>;
 
@@ -40,6 +47,13 @@ class LocalisationError : public std::runtime_error {
 class MissingResource : public LocalisationError {
  public:
   explicit MissingResource(const std::string& name, const std::string& detail = {});
+};
+
+// A table past one of the bounds on its shape (kMaxTableRows, kMaxTableColumns,
+// kMaxTableLineBytes): refused whole, so its cost stays small whatever it holds.
+class TableTooLarge : public LocalisationError {
+ public:
+  TableTooLarge(const std::string& source, const std::string& what);
 };
 
 // A row number at or past the table's row count.
@@ -164,6 +178,9 @@ class LocalisationTable {
   const TableRow& at(std::size_t row) const;
   std::vector<TableRow>::const_iterator begin() const { return rows_.begin(); }
   std::vector<TableRow>::const_iterator end() const { return rows_.end(); }
+
+  // What the table reads from, shared with every table made over the same data.
+  const std::shared_ptr<const TableData>& data() const { return data_; }
 
   // Same header and the same rows; the source names may differ.
   friend bool operator==(const LocalisationTable& a, const LocalisationTable& b);

@@ -61,7 +61,7 @@ std::optional<std::size_t> CheckResource(const ResourceNeeds& needs, std::ostrea
   LocalisationTable table;
   try {
     table = CSVReader::Read(needs.name);
-  } catch (const MissingResource& e) {
+  } catch (const LocalisationError& e) {  // missing, or past a bound on its shape
     err << "check-resources: " << EscapeForLog(e.what()) << '\n';
     return std::nullopt;
   }
@@ -174,7 +174,12 @@ int DumpTableCommand(const std::filesystem::path& file, std::ostream& out, std::
   const FileRead read = ReadRegularFile(file, kMaxResourceBytes);
   if (!read.ok()) return fail("it " + read.problem);
   const std::string& text = read.text;
-  const LocalisationTable table = CSVReader::Parse(CSVReader::DecodeText(text), file.string());
+  LocalisationTable table;
+  try {
+    table = CSVReader::Parse(CSVReader::DecodeText(text), file.string());
+  } catch (const TableTooLarge& e) {
+    return fail(e.what());
+  }
   for (const TableRow& row : table) out << ToJson(row) << '\n';
   return 0;
 }

@@ -36,6 +36,20 @@ TEST(SlantTables, DumpTableRefusesWhatIsNotARegularFile) {
   std::filesystem::remove_all(dir);
 }
 
+// A table within the byte bound but past a bound on its shape (here 8 M one-cell rows) is
+// refused with exit status 2 and a message naming the bound, before it costs any memory.
+TEST(SlantTables, DumpTableRefusesATablePastABoundOnItsShape) {
+  const auto dir = FreshDir("dump-shape");
+  std::string rows = "en\n";
+  while (rows.size() < 16 * 1024 * 1024 - 2) rows += "a\n";
+  const auto csv = WriteFile(dir / "rows.csv", rows);
+  const auto r = RunSlant({"--dump-table", csv.string()});
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("has more than 4096 rows"), std::string::npos) << r.err;
+  std::filesystem::remove_all(dir);
+}
+
 TEST(SlantTables, CheckResourcesPassesAGoodFolderAndNamesEveryProblemInABadOne) {
   const auto good = RunSlant({"--check-resources", "--resources", kFixtures + "/resources-good"});
   EXPECT_EQ(good.status, 0) << good.out << good.err;

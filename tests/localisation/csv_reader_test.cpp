@@ -240,6 +240,63 @@ TEST(CSVReader, SplitKeepsEmptyPieces) {
 }
 
 // Lookups name the resource, row and key, so the log says which cell to fix.
+// A table's cost is bounded by its shape, not only its bytes: past kMaxTableRows rows,
+// kMaxTableColumns header fields or a line of kMaxTableLineBytes it is refused whole, and
+// the refusal names the bound. Shapes at the bounds are read.
+TEST(CSVReader, TablesPastABoundOnTheirShapeAreRefusedWhole) {
+  const auto rows = [](std::size_t n) {
+    std::string t = "en\n";
+    for (std::size_t i = 0; i < n; ++i) t += "a\n";
+    return t;
+  };
+  const auto header = [](std::size_t fields) {
+    std::string t = "c0";
+    for (std::size_t i = 1; i < fields; ++i) t += ",c" + std::to_string(i);
+    return t + "\nx\n";
+  };
+  const auto repeat = [](const std::string& piece, std::size_t n) {
+    std::string t;
+    t.reserve(piece.size() * n);
+    for (std::size_t i = 0; i < n; ++i) t += piece;
+    return t;
+  };
+  const std::string longest(kMaxTableLineBytes, 'x');
+  const struct {
+    const char* name;
+    std::string text;
+    const char* says;  // empty when the table is read
+  } cases[] = {
+      {"rows at the bound", rows(kMaxTableRows), ""},
+      {"skipped lines do not count", rows(kMaxTableRows) + "\n\n,x\n", ""},
+      {"one row past", rows(kMaxTableRows + 1), "has more than 4096 rows (line 4098)"},
+      {"columns at the bound", header(kMaxTableColumns), ""},
+      {"one column past", header(kMaxTableColumns + 1), "has 65 columns, more than the 64"},
+      {"the longest line", "en\n" + longest + "\r\n", ""},
+      {"a data line too long", "en\n" + longest + "x\n", "has a line longer than 64 KiB (line 2)"},
+      {"a header too long", longest + "x\nen\n", "(line 1)"},
+      {"one long line, no break", longest + "x", "(line 1)"},
+      // The shapes that once cost hundreds of MB: millions of one-cell rows, of empty
+      // cells, of columns.
+      {"8 M one-cell rows", "en\n" + repeat("a\n", 8 * 1024 * 1024 - 2), "rows"},
+      {"a line of empty cells", "en\n" + std::string(1024 * 1024, ','), "longer than"},
+      {"a header of empty columns", std::string(100000, ',') + "\nx\n", "longer than"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (std::string(c.says).empty()) {
+      EXPECT_NO_THROW((void)CSVReader::Parse(c.text, "t"));
+      continue;
+    }
+    try {
+      (void)CSVReader::Parse(c.text, "t");
+      ADD_FAILURE() << "read";
+    } catch (const TableTooLarge& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("the table is not read"), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(LocalisationTable, LookupsFailWithClearMessages) {
   const LocalisationTable table = CSVReader::Parse("en,fr\n\nYes,42\n", "expp");
   ASSERT_EQ(table.size(), 1u);
@@ -311,6 +368,21 @@ TEST_F(ReadFromResources, EveryReadLoadsAfresh) {
   EXPECT_EQ(first.size(), 1u);
   ASSERT_EQ(second.size(), 2u);
   EXPECT_EQ(second[0].text("en"), "Two");
+}
+
+// A scene start reads its table again: the same bytes are not parsed again, the new table
+// shares the first one's data.
+TEST_F(ReadFromResources, TheSameBytesAreParsedOncePerRun) {
+  Write("expp.csv", "en\nOne\n");
+  const LocalisationTable first = CSVReader::Read("expp");
+  const LocalisationTable second = CSVReader::Read("expp");
+  EXPECT_EQ(first.data(), second.data());
+  EXPECT_EQ(first, second);
+  Write("expp.csv", "en\nOne!\n");
+  const LocalisationTable changed = CSVReader::Read("expp");
+  EXPECT_NE(changed.data(), first.data());
+  EXPECT_EQ(changed[0].text("en"), "One!");
+  EXPECT_EQ(first[0].text("en"), "One") << "an earlier table keeps its own data";
 }
 
 TEST_F(ReadFromResources, ByteOrderMarkIsNotPartOfTheFirstKey) {
