@@ -276,8 +276,8 @@ void DeadZone(Scene& s, Object& camera, const std::vector<Template>& templates) 
 }
 
 void PauseButton(Scene& s, Stage& st) {
-  Object& pause = MakeButton(s, &st.canvas, "Pause button", {Anchor::TopRight, {-40, 225}, {150, 150}},
-                             {255, 255, 255, 40}, st.gm, "StopPannel", &GameManager::StopPannel, ImageShape::Circle)
+  Object& pause = MakeButton(s, &st.canvas, "Pause button", {Anchor::TopRight, {-40, 225}, {150, 150}}, palette::kGlass,
+                             st.gm, "StopPannel", &GameManager::StopPannel, ImageShape::Circle)
                       .gameObject();
   for (float x : {-20.0f, 20.0f})
     Panel(s, &pause, "Pause bar", {Anchor::Centre, {x, 0}, {24, 70}}, palette::kWhite, ImageShape::RoundedRect, 8)
@@ -303,7 +303,7 @@ void TurnButtons(Scene& s, Stage& st) {
   pc.RightButton = right.gameObject();
   for (const Ref<Object>* turn : {&pc.LeftButton, &pc.RightButton})
     st.words.Bind(Label(s, turn->get(), "Turn hint", {Anchor::BottomCentre, {0, -26}, {180, 40}}, "Turn", 28,
-                        {255, 255, 255, 170}, HorizontalAlign::Centre, true),
+                        palette::kHint, HorizontalAlign::Centre, true),
                   "turn");
   pc.LeftButton->SetActive(false);
 }

@@ -104,7 +104,7 @@ void Backdrop(Scene& s, Object& canvas) {
                  {{960, 560}, 70, ImageShape::Triangle}, {{70, 640}, 40, ImageShape::Star},
                  {{990, 1010}, 36, ImageShape::Circle},  {{40, 1060}, 50, ImageShape::Triangle}};
   for (const auto& h : hazards)
-    Panel(s, &canvas, "Backdrop hazard", {Anchor::TopLeft, h.at, {h.size, h.size}}, {255, 255, 255, 28}, h.shape)
+    Panel(s, &canvas, "Backdrop hazard", {Anchor::TopLeft, h.at, {h.size, h.size}}, palette::kGhost, h.shape)
         .GetComponent<Image>()
         ->raycastTarget = false;
 }

@@ -25,6 +25,9 @@ inline constexpr Color kCheckFace{236, 238, 244, 255};  // an empty tick box
 inline constexpr Color kGold{255, 200, 60, 255};        // a coin
 inline constexpr Color kStar{255, 230, 90, 255};        // a star pickup
 inline constexpr Color kGameOverShade{0, 0, 0, 0};      // the game-over panel dims nothing
+inline constexpr Color kGhost{255, 255, 255, 28};       // the menu's drifting backdrop shapes
+inline constexpr Color kGlass{255, 255, 255, 40};       // a control over the field, the field showing through
+inline constexpr Color kHint{255, 255, 255, 170};       // a word on a see-through control
 
 // The play scene's slope.
 inline constexpr Color kSky{20, 24, 40, 255};
