@@ -39,6 +39,32 @@ std::size_t Utf8SequenceLength(std::string_view s, std::size_t i, std::size_t* i
   return 0;
 }
 
+char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
+  std::size_t bad = 0;
+  const std::size_t n = Utf8SequenceLength(text, i, &bad);
+  if (n == 0) {
+    i += bad;
+    return 0xFFFD;
+  }
+  const auto byte = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(text[i + k])); };
+  char32_t c;
+  switch (n) {
+    case 1:
+      c = byte(0);
+      break;
+    case 2:
+      c = ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
+      break;
+    case 3:
+      c = ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+      break;
+    default:
+      c = ((byte(0) & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
+  }
+  i += n;
+  return c;
+}
+
 bool IsWellFormedUtf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
     const std::size_t n = Utf8SequenceLength(s, i);

@@ -15,6 +15,11 @@ namespace slant {
 std::size_t Utf8SequenceLength(std::string_view s, std::size_t i, std::size_t* illFormed = nullptr);
 bool IsWellFormedUtf8(std::string_view s);
 
+// Decodes the code point at `text[i]` and moves `i` past it. Each maximal ill-formed part
+// of a sequence (see Utf8SequenceLength) decodes as one U+FFFD, the rule the JSON writer
+// and the text layout share. `i` must be below text.size().
+char32_t DecodeUtf8(std::string_view text, std::size_t& i);
+
 // `text` as a JSON string, quotes included. Valid UTF-8 passes through as it is; quotes,
 // backslashes and control characters are escaped; every maximal ill-formed part of a UTF-8
 // sequence becomes U+FFFD, so the output is always valid JSON in valid UTF-8.

@@ -1,8 +1,13 @@
 #include "engine/render/FontLibrary.h"
 
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -83,6 +88,7 @@ FontLibrary::FontLibrary() {
 FontLibrary::~FontLibrary() {
   for (auto& f : open_) TTF_CloseFont(f.font);
   open_.clear();
+  files_.clear();
   if (ttfReady_) TTF_Quit();
 }
 
@@ -214,9 +220,11 @@ TTF_Font* FontLibrary::OpenFace(int face) {
       return open_[i].font;
     }
   constexpr int kFirstSize = 16;
-  TTF_Font* font = TTF_OpenFontIndex(info.file.c_str(), kFirstSize, info.index);
+  SDL_RWops* rw = Stream(info.file);
+  TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, kFirstSize, info.index) : nullptr;
   if (!font) {
-    Debug::LogError("text: could not open font " + info.file + " (" + TTF_GetError() + "); its text is skipped");
+    Debug::LogError("text: could not open font " + EscapeForLog(info.file) + " (" +
+                    (rw ? TTF_GetError() : "not a readable font file") + "); its text is skipped");
     for (Face& f : faces_)
       if (&f != &info && f.file == info.file && f.index == info.index) f.file.clear();
     info.file.clear();
@@ -227,6 +235,127 @@ TTF_Font* FontLibrary::OpenFace(int face) {
   info.open = static_cast<int>(open_.size());
   open_.push_back({info.file, info.index, font, kFirstSize, TTF_STYLE_NORMAL});
   return font;
+}
+
+struct FontLibrary::FontFile {
+  std::string path;
+  int fd = -1;
+  Sint64 size = 0;
+  // Direct-mapped blocks of the file: block b sits in slot b % kSlots.
+  static constexpr std::size_t kBlock = 4096, kSlots = 64;
+  std::vector<char> data;             // kSlots blocks, made on the first read
+  std::array<Sint64, kSlots> held{};  // the block in each slot, -1 none
+
+  FontFile(std::string p, int f, Sint64 s) : path(std::move(p)), fd(f), size(s) { held.fill(-1); }
+  ~FontFile() { ::close(fd); }
+
+  // Reads `want` bytes at `at` straight from the file; the count read.
+  std::size_t ReadFile(char* out, std::size_t want, Sint64 at) const {
+    std::size_t got = 0;
+    while (got < want) {  // a short read is taken up again where it stopped
+      const ssize_t n = ::pread(fd, out + got, want - got, static_cast<off_t>(at + static_cast<Sint64>(got)));
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    return got;
+  }
+
+  std::size_t Read(char* out, std::size_t want, Sint64 at) {
+    // Tables read whole when a face opens go past the cache.
+    if (want > 4 * kBlock) return ReadFile(out, want, at);
+    if (data.empty()) data.resize(kBlock * kSlots);
+    std::size_t got = 0;
+    while (got < want) {
+      const Sint64 pos = at + static_cast<Sint64>(got);
+      const Sint64 block = pos / static_cast<Sint64>(kBlock);
+      const std::size_t slot = static_cast<std::size_t>(block) % kSlots;
+      char* bytes = data.data() + slot * kBlock;
+      if (held[slot] != block) {
+        const Sint64 start = block * static_cast<Sint64>(kBlock);
+        const std::size_t len = static_cast<std::size_t>(std::min<Sint64>(kBlock, size - start));
+        if (ReadFile(bytes, len, start) != len) {
+          held[slot] = -1;
+          break;
+        }
+        held[slot] = block;
+      }
+      const std::size_t offset = static_cast<std::size_t>(pos - block * static_cast<Sint64>(kBlock));
+      const std::size_t n = std::min(want - got, kBlock - offset);
+      std::memcpy(out + got, bytes + offset, n);
+      got += n;
+    }
+    return got;
+  }
+};
+
+namespace {
+
+// Where one open font reads in its file.
+struct FileCursor {
+  FontLibrary::FontFile* file;
+  Sint64 at;
+};
+
+FileCursor* CursorOf(SDL_RWops* rw) { return static_cast<FileCursor*>(rw->hidden.unknown.data1); }
+
+Sint64 SDLCALL StreamSize(SDL_RWops* rw) { return CursorOf(rw)->file->size; }
+
+Sint64 SDLCALL StreamSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+  FileCursor* c = CursorOf(rw);
+  const Sint64 size = c->file->size;
+  const Sint64 base = whence == RW_SEEK_SET ? 0 : (whence == RW_SEEK_CUR ? c->at : size);
+  const Sint64 to = base + offset;
+  if (to < 0 || to > size) return SDL_SetError("seek outside the font file");
+  return c->at = to;
+}
+
+size_t SDLCALL StreamRead(SDL_RWops* rw, void* out, size_t size, size_t count) {
+  FileCursor* c = CursorOf(rw);
+  if (size == 0 || count == 0 || count > SIZE_MAX / size) return 0;
+  const Sint64 left = std::max<Sint64>(0, c->file->size - c->at);
+  const std::size_t want = static_cast<std::size_t>(std::min<Sint64>(static_cast<Sint64>(size * count), left));
+  const std::size_t got = c->file->Read(static_cast<char*>(out), want, c->at);
+  c->at += static_cast<Sint64>(got);
+  return got / size;
+}
+
+size_t SDLCALL StreamWrite(SDL_RWops*, const void*, size_t, size_t) { return 0; }
+
+int SDLCALL StreamClose(SDL_RWops* rw) {
+  delete CursorOf(rw);
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+}  // namespace
+
+SDL_RWops* FontLibrary::Stream(const std::string& path) {
+  FontFile* file = nullptr;
+  for (const auto& f : files_)
+    if (f->path == path) file = f.get();
+  if (!file) {
+    // Font files are regular files of a sane size (the largest collections are ~20 MB).
+    constexpr off_t kMaxFontBytes = off_t{256} << 20;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 || st.st_size > kMaxFontBytes) {
+      ::close(fd);
+      return nullptr;
+    }
+    files_.push_back(std::make_unique<FontFile>(path, fd, static_cast<Sint64>(st.st_size)));
+    file = files_.back().get();
+  }
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->size = StreamSize;
+  rw->seek = StreamSeek;
+  rw->read = StreamRead;
+  rw->write = StreamWrite;
+  rw->close = StreamClose;
+  rw->hidden.unknown.data1 = new FileCursor{file, 0};
+  return rw;
 }
 
 TTF_Font* FontLibrary::Open(int face, int pixelSize) {

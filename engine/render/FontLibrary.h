@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,6 +53,12 @@ class FontLibrary {
   // Faces of font files opened so far (each face of each file once).
   int openCount() const { return opens_; }
 
+  // A font file opened once, shared by its faces. FreeType reads a glyph's outline from
+  // the file each time it loads it (after every resize), so the blocks read last are kept:
+  // a small cache, where a file stream would seek and read for every glyph, and mapping
+  // the file would put the pages around each glyph into the game's memory.
+  struct FontFile;
+
  private:
   struct Face {
     std::string file;
@@ -68,6 +75,9 @@ class FontLibrary {
     int style = TTF_STYLE_NORMAL;
   };
   int AddFace(const std::string& file, int index, bool synthesiseBold);
+  // A stream over the file at `path` for SDL_ttf, which closes it; nullptr when it is not a
+  // readable regular file of a font's size.
+  SDL_RWops* Stream(const std::string& path);
   // The open font of `face` at whatever size it has, opening it when it is not yet.
   TTF_Font* OpenFace(int face);
 
@@ -79,6 +89,7 @@ class FontLibrary {
   std::array<std::array<int, 2>, kScriptCount> scriptFace_;
   std::vector<std::pair<char32_t, int>> charFace_[2];  // fallbacks found so far, per weight
   std::vector<OpenFont> open_;                         // never shrinks: a face is opened once
+  std::vector<std::unique_ptr<FontFile>> files_;
   int opens_ = 0;
 };
 

@@ -105,6 +105,9 @@ TextCache::Entry& TextCache::Add(const TextDraw& d, int size, int wrap, bool lay
     Remove(static_cast<std::size_t>(oldest - entries_.begin()));
     Reindex();
   }
+  // The same text laid out already (drawn in another colour, or measured): its layout is
+  // this one's. Entries never move here: the vector has room for them all.
+  const Entry* like = Find(d, size, wrap, false);
   Entry& e = entries_.emplace_back();
   e.hash = KeyHash(d.text, size, wrap, d);
   e.text = std::string(d.text);
@@ -116,7 +119,17 @@ TextCache::Entry& TextCache::Add(const TextDraw& d, int size, int wrap, bool lay
   e.color = d.color;
   e.lastUsed = frame_;
   Index(entries_.size() - 1);
-  if (layOut) LayOut(e);  // rasterising lays it out anyway
+  if (like && like->laidOut) {
+    e.laidOut = true;
+    e.lines = like->lines;
+    e.pieces = like->pieces;
+    e.width = like->width;
+    e.height = like->height;
+    e.placed = like->placed;
+    e.strips = like->strips;
+  } else if (layOut) {
+    LayOut(e);  // else rasterising lays it out
+  }
   return e;
 }
 
@@ -134,10 +147,7 @@ const TextCache::Entry& TextCache::Get(const TextDraw& d) {
   const int size = std::max(1, static_cast<int>(std::lround(d.pixelSize)));
   const int wrap = d.wrap ? std::max(1, static_cast<int>(std::lround(d.box.w))) : 0;
   Entry* e = Find(d, size, wrap, true);
-  if (!e) {
-    // Same layout in another colour: copy the layout, rasterise the new colour.
-    e = &Add(d, size, wrap, false);
-  }
+  if (!e) e = &Add(d, size, wrap, false);
   e->lastUsed = frame_;
   if (!e->rasterised) {
     e->color = d.color;
@@ -197,28 +207,39 @@ void TextCache::ReportMissing(char32_t c, std::string_view text) {
   Debug::LogError(std::string("text: no installed font can draw ") + code + " in \"" + EscapeForLog(text) + "\"");
 }
 
-void TextCache::Pieces(std::string_view text, std::string_view whole, ParagraphDirection dir, int size, bool bold,
-                       std::vector<Piece>& pieces) {
+int TextCache::MeasureLine(const Entry& e, std::size_t paragraph, std::size_t begin, std::size_t end, bool trim) {
+  const std::string_view text = e.text;
+  if (trim) end = detail::TrimLineEnd(text, begin, end);
+  if (measured_.valid && measured_.begin == begin && measured_.end == end) return measured_.width;
+  measured_.valid = true;
+  measured_.begin = begin;
+  measured_.end = end;
+  measured_.width = 0;
+  std::vector<Piece>& pieces = measured_.pieces;
   pieces.clear();
-  SplitByScript(text, runs_, dir);
+  if (begin >= end) return 0;
+  paragraph_.Line(begin - paragraph, end - paragraph, runs_);
+  const int size = e.pixelSize;
+  const bool bold = e.bold;
   const int latinFace = fonts_.FaceFor(Script::Latin, bold);
   TTF_Font* latin = nullptr;
   for (const TextRun& run : runs_) {
+    const std::size_t runBegin = paragraph + run.begin, runEnd = paragraph + run.end;
     const int runFace = fonts_.FaceFor(run.script, bold);
     TTF_Font* font = fonts_.Open(runFace, size);
     if (!font) {  // the family has no font: logged once by the library
-      pieces.push_back({run.begin, run.end, run.script, -1, run.level});
+      pieces.push_back({runBegin, runEnd, run.script, -1, run.level, 0});
       continue;
     }
     // Letters the family's face lacks go to the Latin face (Hebrew faces have no
     // digits), else to any installed face that has them; marks stay on their letter.
     int face = runFace;
-    std::size_t start = run.begin;
-    for (std::size_t i = run.begin; i < run.end;) {
+    std::size_t start = runBegin;
+    for (std::size_t i = runBegin; i < runEnd;) {
       const std::size_t at = i;
       const char32_t c = DecodeUtf8(text, i);
       int want = face;
-      if (!IsCombiningMark(c) || at == run.begin) {
+      if (!IsCombiningMark(c) || at == runBegin) {
         want = runFace;
         if (!NeedsNoGlyph(c) && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) {
           if (!latin) latin = fonts_.Open(latinFace, size);
@@ -229,149 +250,203 @@ void TextCache::Pieces(std::string_view text, std::string_view whole, ParagraphD
             if (other >= 0)
               want = other;
             else
-              ReportMissing(c, whole);
+              ReportMissing(c, text);
           }
         }
       }
       if (want != face && at > start) {
-        pieces.push_back({start, at, run.script, face, run.level});
+        pieces.push_back({start, at, run.script, face, run.level, 0});
         start = at;
       }
       face = want;
     }
-    pieces.push_back({start, run.end, run.script, face, run.level});
+    pieces.push_back({start, runEnd, run.script, face, run.level, 0});
   }
-}
-
-int TextCache::MeasureSpan(std::string_view text, std::string_view whole, ParagraphDirection dir, int size, bool bold) {
-  if (text.empty()) return 0;
-  thread_local std::vector<Piece> pieces;
-  Pieces(text, whole, dir, size, bold, pieces);
-  int total = 0;
-  for (const auto& p : pieces) {
+  // Each piece shaped once; its advance is kept for drawing.
+  for (Piece& p : pieces) {
     TTF_Font* font = fonts_.Open(p.face, size);
     if (!font) continue;
     fonts_.PrepareShaping(font, p.script, (p.level & 1) != 0);
     scratch_.assign(text.substr(p.begin, p.end - p.begin));
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, scratch_.c_str(), &w, &h) == 0) total += w;
+    if (TTF_SizeUTF8(font, scratch_.c_str(), &w, &h) == 0) p.width = w;
+    measured_.width += p.width;
   }
-  return total;
+  return measured_.width;
 }
 
-void TextCache::BreakLines(const Entry& e, std::vector<Line>& lines) {
-  lines.clear();
-  const std::string_view text = e.text;
-  thread_local std::vector<LineSpan> spans;
-  // A paragraph's direction holds for all its lines.
-  std::size_t paraStart = 0, paraEnd = 0;
-  ParagraphDirection dir = ParagraphDirection::LeftToRight;
-  const auto directionAt = [&](std::size_t b) {
-    if (b < paraStart || b > paraEnd || paraEnd == 0) {
-      paraStart = text.rfind('\n', b == 0 ? 0 : b - 1);
-      paraStart = (paraStart == std::string_view::npos || b == 0) ? 0 : paraStart + 1;
-      paraEnd = text.find('\n', b);
-      if (paraEnd == std::string_view::npos) paraEnd = text.size();
-      dir = ParagraphIsRightToLeft(text.substr(paraStart, paraEnd - paraStart)) ? ParagraphDirection::RightToLeft
-                                                                                : ParagraphDirection::LeftToRight;
-    }
-    return dir;
+void TextCache::AddLine(Entry& e, std::size_t begin, std::size_t end, bool rtl, const std::vector<Piece>& pieces,
+                        int width) {
+  Line line;
+  line.begin = begin;
+  line.end = end;
+  line.rtl = rtl;
+  line.width = width;
+  line.firstPiece = e.pieces.size();
+  line.pieceCount = pieces.size();
+  e.pieces.insert(e.pieces.end(), pieces.begin(), pieces.end());
+  // A line is as tall as the tallest face on it; an empty line is as tall as Latin.
+  const auto take = [&](TTF_Font* f) {
+    if (!f) return;
+    line.ascent = std::max(line.ascent, TTF_FontAscent(f));
+    line.height = std::max(line.height, std::max(TTF_FontLineSkip(f), TTF_FontHeight(f)));
   };
-  WrapLines(
-      text, static_cast<float>(e.wrapWidth), e.breakWords,
-      [&](std::size_t b, std::size_t end) {
-        return static_cast<float>(MeasureSpan(text.substr(b, end - b), text, directionAt(b), e.pixelSize, e.bold));
-      },
-      spans);
-  for (const LineSpan& s : spans) {
-    const ParagraphDirection d = directionAt(s.begin);
-    lines.push_back({s.begin, s.end, d == ParagraphDirection::RightToLeft,
-                     MeasureSpan(text.substr(s.begin, s.end - s.begin), text, d, e.pixelSize, e.bold)});
-  }
+  if (pieces.empty()) take(fonts_.Get(Script::Latin, e.pixelSize, e.bold));
+  for (const Piece& p : pieces) take(fonts_.Open(p.face, e.pixelSize));
+  e.lines.push_back(line);
 }
 
-void TextCache::Place(Entry& e, const std::vector<Line>& lines, const std::vector<int>& heights) {
+void TextCache::BreakParagraph(Entry& e, std::size_t paraStart, std::size_t paraEnd) {
+  const std::string_view text = e.text;
+  const float wrapWidth = static_cast<float>(e.wrapWidth);
+  const bool rtl = paragraph_.rightToLeft();
+  LineBreaks(text.substr(paraStart, paraEnd - paraStart), breaks_);
+  for (std::size_t& b : breaks_) b += paraStart;
+  const std::size_t n = breaks_.size();
+  // The stretches between break opportunities, each shaped once, with and without their
+  // trailing spaces: their sums estimate where a line ends.
+  stretchWidths_.resize(n);
+  stretchTrimmed_.resize(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t from = k == 0 ? paraStart : breaks_[k - 1];
+    stretchTrimmed_[k] = MeasureLine(e, paraStart, from, breaks_[k]);
+    stretchWidths_[k] = detail::TrimLineEnd(text, from, breaks_[k]) == breaks_[k]
+                            ? stretchTrimmed_[k]
+                            : MeasureLine(e, paraStart, from, breaks_[k], false);
+  }
+  // Exact: the line [b, at) shaped whole (kerning and joining across the stretches).
+  const auto fits = [&](std::size_t b, std::size_t at) {
+    const bool ok = static_cast<float>(MeasureLine(e, paraStart, b, at)) <= wrapWidth;
+    if (ok) {
+      fitted_.valid = true;
+      fitted_.begin = measured_.begin;
+      fitted_.end = measured_.end;
+      fitted_.width = measured_.width;
+      fitted_.pieces.assign(measured_.pieces.begin(), measured_.pieces.end());
+    }
+    return ok;
+  };
+  const auto emit = [&](std::size_t b, std::size_t at) {
+    const std::size_t end = detail::TrimLineEnd(text, b, at);
+    if (fitted_.valid && fitted_.begin == b && fitted_.end == end) {
+      AddLine(e, b, end, rtl, fitted_.pieces, fitted_.width);
+      return;
+    }
+    const int width = MeasureLine(e, paraStart, b, at);
+    AddLine(e, b, end, rtl, measured_.pieces, width);
+  };
+  fitted_.valid = false;
+  std::size_t lineStart = paraStart, good = paraStart;
+  for (std::size_t k = 0; k < n;) {
+    // The last opportunity the line reaches: estimated from the stretches, then
+    // confirmed whole (a line's width grows with each stretch added to it).
+    std::size_t j = k;  // one past the last that fits
+    int sum = 0;
+    while (j < n && static_cast<float>(sum + stretchTrimmed_[j]) <= wrapWidth) sum += stretchWidths_[j++];
+    if (j > k && fits(lineStart, breaks_[j - 1])) {
+      while (j < n && fits(lineStart, breaks_[j])) ++j;
+    } else {
+      while (j > k && !fits(lineStart, breaks_[j - 1])) --j;
+    }
+    if (j > k) {
+      good = breaks_[j - 1];
+      k = j;
+      if (k == n) break;
+    }
+    const std::size_t at = breaks_[k];  // does not fit after lineStart
+    if (good > lineStart) {             // end the line at the last break that fitted
+      emit(lineStart, good);
+      lineStart = good;
+      continue;
+    }
+    // One word alone is wider than the line.
+    if (e.breakWords) {
+      CharacterBreaks(text.substr(lineStart, at - lineStart), chars_);
+      std::size_t piece = lineStart, last = lineStart;  // [piece, last): the longest prefix that fits
+      for (std::size_t c : chars_) {
+        const std::size_t cut = lineStart + c;
+        if (fits(piece, cut)) {
+          last = cut;
+          continue;
+        }
+        if (last == piece) last = cut;  // one character wider than the line goes alone
+        emit(piece, last);
+        piece = last;
+        if (cut > piece && !fits(piece, cut)) {
+          emit(piece, cut);
+          piece = cut;
+        }
+        last = cut;
+      }
+      lineStart = piece;
+      good = at;
+    } else {
+      emit(lineStart, at);
+      lineStart = good = at;
+    }
+    ++k;
+  }
+  if (lineStart < paraEnd) emit(lineStart, paraEnd);
+}
+
+void TextCache::Place(Entry& e) {
   e.strips.clear();
   e.placed = e.align;
   if (e.align != HAlign::Start && e.align != HAlign::End) return;
   // Lines with nothing drawn on them have no side to keep.
   bool left = false, right = false;
-  for (const Line& line : lines) {
+  for (const Line& line : e.lines) {
     if (line.width <= 0) continue;
     (PhysicalAlign(e.align, line.rtl) == HAlign::Right ? right : left) = true;
   }
   e.placed = right && !left ? HAlign::Right : HAlign::Left;
   if (!left || !right) return;
   int top = 0;
-  for (std::size_t l = 0; l < lines.size(); ++l) {
-    e.strips.push_back({top, heights[l], PhysicalAlign(e.align, lines[l].rtl) == HAlign::Right});
-    top += heights[l];
+  for (const Line& line : e.lines) {
+    e.strips.push_back({top, line.height, PhysicalAlign(e.align, line.rtl) == HAlign::Right});
+    top += line.height;
   }
 }
 
-namespace {
-struct Metrics {
-  int ascent = 0, height = 0;
-};
-}  // namespace
-
 void TextCache::LayOut(Entry& e) {
-  thread_local std::vector<Line> lines;
-  thread_local std::vector<int> heights;
-  BreakLines(e, lines);
-  heights.clear();
+  e.lines.clear();
+  e.pieces.clear();
   const std::string_view text = e.text;
-  TTF_Font* latin = fonts_.Get(Script::Latin, e.pixelSize, e.bold);
+  measured_.valid = false;
+  for (std::size_t paraStart = 0;;) {
+    std::size_t paraEnd = text.find('\n', paraStart);
+    if (paraEnd == std::string_view::npos) paraEnd = text.size();
+    // One bidirectional analysis per paragraph, for all its lines.
+    paragraph_.Set(text.substr(paraStart, paraEnd - paraStart));
+    measured_.valid = false;
+    if (e.wrapWidth <= 0 || paraEnd == paraStart) {
+      const int width = MeasureLine(e, paraStart, paraStart, paraEnd);
+      AddLine(e, paraStart, detail::TrimLineEnd(text, paraStart, paraEnd), paragraph_.rightToLeft(), measured_.pieces,
+              width);
+    } else {
+      BreakParagraph(e, paraStart, paraEnd);
+    }
+    if (paraEnd >= text.size()) break;
+    paraStart = paraEnd + 1;
+  }
+  measured_.valid = false;
+  fitted_.valid = false;
   int width = 0, height = 0;
-  for (const Line& line : lines) {
-    Pieces(text.substr(line.begin, line.end - line.begin), text,
-           line.rtl ? ParagraphDirection::RightToLeft : ParagraphDirection::LeftToRight, e.pixelSize, e.bold, pieces_);
-    // A line is as tall as the tallest face on it; an empty line is as tall as Latin.
-    int h = 0;
-    const auto take = [&](TTF_Font* f) {
-      if (f) h = std::max(h, std::max(TTF_FontLineSkip(f), TTF_FontHeight(f)));
-    };
-    if (pieces_.empty()) take(latin);
-    for (const auto& p : pieces_) take(fonts_.Open(p.face, e.pixelSize));
+  for (const Line& line : e.lines) {
     width = std::max(width, line.width);
-    height += h;
-    heights.push_back(h);
+    height += line.height;
   }
   e.width = width;
   e.height = height;
-  Place(e, lines, heights);
+  Place(e);
+  e.laidOut = true;
 }
 
 void TextCache::Rasterise(Entry& e) {
-  thread_local std::vector<Line> lines;
-  BreakLines(e, lines);
-  const std::string_view text = e.text;
-  thread_local std::vector<Metrics> metrics;
-  metrics.assign(lines.size(), {});
-  TTF_Font* latin = fonts_.Get(Script::Latin, e.pixelSize, e.bold);
-  int width = 0, height = 0;
-  for (std::size_t l = 0; l < lines.size(); ++l) {
-    Pieces(text.substr(lines[l].begin, lines[l].end - lines[l].begin), text,
-           lines[l].rtl ? ParagraphDirection::RightToLeft : ParagraphDirection::LeftToRight, e.pixelSize, e.bold,
-           pieces_);
-    Metrics& m = metrics[l];
-    const auto take = [&](TTF_Font* f) {
-      if (!f) return;
-      m.ascent = std::max(m.ascent, TTF_FontAscent(f));
-      m.height = std::max(m.height, std::max(TTF_FontLineSkip(f), TTF_FontHeight(f)));
-    };
-    if (pieces_.empty()) take(latin);
-    for (const auto& p : pieces_) take(fonts_.Open(p.face, e.pixelSize));
-    width = std::max(width, lines[l].width);
-    height += m.height;
-  }
-  e.width = width;
-  e.height = height;
-  thread_local std::vector<int> heights;
-  heights.clear();
-  for (const Metrics& m : metrics) heights.push_back(m.height);
-  Place(e, lines, heights);
+  if (!e.laidOut) LayOut(e);
+  const int width = e.width, height = e.height;
   if (width <= 0 || height <= 0) return;
+  const std::string_view text = e.text;
 
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!target) {
@@ -384,34 +459,29 @@ void TextCache::Rasterise(Entry& e) {
   const SDL_Color white{255, 255, 255, 255};
   int top = 0;
   bool drewAny = false;
-  for (std::size_t l = 0; l < lines.size(); ++l) {
-    const Line& line = lines[l];
-    const std::string_view lineText = text.substr(line.begin, line.end - line.begin);
+  for (const Line& line : e.lines) {
     const float slack = static_cast<float>(width - line.width);
     const HAlign side = PhysicalAlign(e.align, line.rtl);
     int x =
         static_cast<int>(std::lround(side == HAlign::Left ? 0.0f : (side == HAlign::Centre ? slack * 0.5f : slack)));
-    Pieces(lineText, text, line.rtl ? ParagraphDirection::RightToLeft : ParagraphDirection::LeftToRight, e.pixelSize,
-           e.bold, pieces_);
-    runs_.resize(pieces_.size());
-    for (std::size_t i = 0; i < pieces_.size(); ++i) runs_[i].level = pieces_[i].level;
+    const Piece* pieces = e.pieces.data() + line.firstPiece;
+    runs_.resize(line.pieceCount);
+    for (std::size_t i = 0; i < line.pieceCount; ++i) runs_[i].level = pieces[i].level;
     VisualOrder(runs_, order_);
     for (int idx : order_) {
-      const Piece& p = pieces_[static_cast<std::size_t>(idx)];
+      const Piece& p = pieces[static_cast<std::size_t>(idx)];
       TTF_Font* font = fonts_.Open(p.face, e.pixelSize);
       if (!font) continue;
       fonts_.PrepareShaping(font, p.script, (p.level & 1) != 0);
-      scratch_.assign(lineText.substr(p.begin, p.end - p.begin));
-      int w = 0, h = 0;
-      if (TTF_SizeUTF8(font, scratch_.c_str(), &w, &h) != 0) continue;
+      scratch_.assign(text.substr(p.begin, p.end - p.begin));
       if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, scratch_.c_str(), white)) {
-        ComposeAlpha(target, glyphs, x, top + metrics[l].ascent - TTF_FontAscent(font), rgb);
+        ComposeAlpha(target, glyphs, x, top + line.ascent - TTF_FontAscent(font), rgb);
         SDL_FreeSurface(glyphs);
         drewAny = true;
       }
-      x += w;
+      x += p.width;
     }
-    top += metrics[l].height;
+    top += line.height;
   }
   if (drewAny) {
     e.texture = SDL_CreateTextureFromSurface(renderer_, target);

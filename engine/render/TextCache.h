@@ -6,8 +6,11 @@
 // translucent text's alpha is applied when drawing. Measuring lays a text out without
 // rasterising it. A steady frame (the same texts as the frame before) allocates nothing.
 //
-// Layout: runs of one font and one direction (ICU's bidirectional algorithm), shaped
-// by HarfBuzz through SDL_ttf, lines broken at ICU's line break opportunities. A
+// Layout, once per entry: each paragraph's bidirectional levels are found once (ICU) and
+// each line takes its own from them; the stretches between ICU's line break
+// opportunities are shaped once (HarfBuzz through SDL_ttf) and their widths say where a
+// line ends, which one shaping of the whole line then confirms. The lines, their runs of
+// one face and one direction and their widths stay on the entry: drawing only draws. A
 // character that no installed font draws is logged once, naming its code point.
 #include <SDL.h>
 
@@ -60,6 +63,24 @@ class TextCache {
       bool right = false;  // the band's right edge goes to the box's right edge
     };
     std::vector<Strip> strips;
+
+    // The layout. A stretch of one line drawn with one face in one direction:
+    struct Piece {
+      std::size_t begin, end;  // bytes in the text
+      Script script;           // for shaping
+      int face;                // -1: no font, skipped
+      int level;               // bidirectional level: odd reads right to left
+      int width;               // advance, pixels
+    };
+    struct Line {
+      std::size_t begin, end;  // bytes in the text, trailing spaces left out
+      bool rtl = false;        // its paragraph reads right to left
+      int width = 0, height = 0, ascent = 0;
+      std::size_t firstPiece = 0, pieceCount = 0;  // its pieces, in logical order
+    };
+    bool laidOut = false;
+    std::vector<Line> lines;
+    std::vector<Piece> pieces;
   };
 
   // The laid-out text for `d`, rasterised in its colour on first use.
@@ -78,29 +99,22 @@ class TextCache {
   FontLibrary& fonts() { return fonts_; }
 
  private:
-  // A stretch of one line drawn with one face in one direction.
-  struct Piece {
-    std::size_t begin, end;  // bytes in the line
-    Script script;           // for shaping
-    int face;                // -1: no font, skipped
-    int level;
-  };
-  struct Line {
-    std::size_t begin, end;  // byte range in the text
-    bool rtl = false;        // its paragraph reads right to left
-    int width = 0;
-  };
+  using Piece = Entry::Piece;
+  using Line = Entry::Line;
   Entry* Find(const TextDraw& d, int size, int wrap, bool matchColour);
   Entry& Add(const TextDraw& d, int size, int wrap, bool layOut);
-  // Pieces of `text` in logical order, each with a face that has its characters.
-  void Pieces(std::string_view text, std::string_view whole, ParagraphDirection dir, int size, bool bold,
-              std::vector<Piece>& pieces);
-  int MeasureSpan(std::string_view text, std::string_view whole, ParagraphDirection dir, int size, bool bold);
   void LayOut(Entry& e);
+  // Lines of paragraph [begin, end) of e's text wrapped at e.wrapWidth.
+  void BreakParagraph(Entry& e, std::size_t begin, std::size_t end);
+  // Bytes [begin, end) of the current paragraph (which starts at byte `paragraph` of
+  // `text`) as one line: its pieces, each with a face that has its characters, and
+  // their widths; returns the line's width. Trailing spaces are left out when `trim`.
+  // The last measure is kept, so measuring the same line again costs nothing.
+  int MeasureLine(const Entry& e, std::size_t paragraph, std::size_t begin, std::size_t end, bool trim = true);
+  void AddLine(Entry& e, std::size_t begin, std::size_t end, bool rtl, const std::vector<Piece>& pieces, int width);
   void Rasterise(Entry& e);
-  void BreakLines(const Entry& e, std::vector<Line>& lines);
-  // Sets where the laid-out lines go (`placed`, `strips`); `heights` are the lines' heights.
-  static void Place(Entry& e, const std::vector<Line>& lines, const std::vector<int>& heights);
+  // Sets where the laid-out lines go (`placed`, `strips`).
+  static void Place(Entry& e);
   void Release(Entry& e);
   // Drops entry `i` (the last entry takes its place); the index must be rebuilt after.
   void Remove(std::size_t i);
@@ -121,9 +135,19 @@ class TextCache {
   int rasterCount_ = 0;
   std::size_t bytes_ = 0;
   std::string scratch_;
+  BidiParagraph paragraph_;
   std::vector<TextRun> runs_;
-  std::vector<Piece> pieces_;
   std::vector<int> order_;
+  std::vector<std::size_t> breaks_, chars_;
+  std::vector<int> stretchWidths_, stretchTrimmed_;
+  // The last line measured, and the last one that fitted the wrap width.
+  struct Measured {
+    std::size_t begin = 0, end = 0;
+    bool valid = false;
+    int width = 0;
+    std::vector<Piece> pieces;
+  };
+  Measured measured_, fitted_;
   std::vector<char32_t> missing_;  // code points already reported
 };
 

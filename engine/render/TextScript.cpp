@@ -45,12 +45,7 @@ Script FamilyOf(UScriptCode code) {
 
 bool IsCjk(Script s) { return s == Script::Han || s == Script::Kana || s == Script::Hangul; }
 
-struct CodePoint {
-  std::size_t begin, end;  // bytes
-  int u16;                 // index of its first UTF-16 unit
-  Script script;           // Common until resolved
-  int level;
-};
+using CodePoint = BidiParagraph::CodePoint;
 
 // The paragraph as UTF-16 for ubidi, with each code point's byte range.
 void ToUtf16(std::string_view text, std::vector<UChar>& u16, std::vector<CodePoint>& cps) {
@@ -59,7 +54,7 @@ void ToUtf16(std::string_view text, std::vector<UChar>& u16, std::vector<CodePoi
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t b = i;
     const char32_t c = DecodeUtf8(text, i);
-    cps.push_back({b, i, static_cast<int>(u16.size()), Script::Common, 0});
+    cps.push_back({b, i, static_cast<int>(u16.size()), c, Script::Common, 0});
     if (c >= 0x10000) {
       u16.push_back(static_cast<UChar>(0xD800 + ((c - 0x10000) >> 10)));
       u16.push_back(static_cast<UChar>(0xDC00 + ((c - 0x10000) & 0x3FF)));
@@ -67,16 +62,6 @@ void ToUtf16(std::string_view text, std::vector<UChar>& u16, std::vector<CodePoi
       u16.push_back(static_cast<UChar>(c));
     }
   }
-}
-
-UBiDi* Bidi() {
-  thread_local struct Holder {
-    UBiDi* bidi = ubidi_open();
-    ~Holder() {
-      if (bidi) ubidi_close(bidi);
-    }
-  } holder;
-  return holder.bidi;
 }
 
 // The kinds of boundary the layout asks for.
@@ -184,49 +169,6 @@ const char* ScriptName(Script s) {
 
 bool IsRightToLeft(Script s) { return s == Script::Arabic || s == Script::Hebrew; }
 
-char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char b0 = byte(i);
-  int len = 0;
-  char32_t c = 0;
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  } else if ((b0 & 0xE0) == 0xC0) {
-    len = 2;
-    c = b0 & 0x1F;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    len = 3;
-    c = b0 & 0x0F;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    len = 4;
-    c = b0 & 0x07;
-  } else {
-    ++i;
-    return 0xFFFD;
-  }
-  if (i + len > text.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  for (int k = 1; k < len; ++k) {
-    const unsigned char b = byte(i + k);
-    if ((b & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    c = (c << 6) | (b & 0x3F);
-  }
-  // Overlong forms, surrogates and values past U+10FFFF are malformed.
-  static constexpr char32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < kMin[len] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
-    ++i;
-    return 0xFFFD;
-  }
-  i += len;
-  return c;
-}
-
 bool IsCombiningMark(char32_t c) {
   const auto mask = U_GET_GC_MASK(static_cast<UChar32>(c));
   return (mask & U_GC_M_MASK) != 0 || c == 0x200C || c == 0x200D;
@@ -271,35 +213,67 @@ Script DominantScript(std::string_view text) {
   return best;
 }
 
-void SplitByScript(std::string_view text, std::vector<TextRun>& runs, ParagraphDirection direction) {
-  runs.clear();
-  if (text.empty()) return;
-  thread_local std::vector<UChar> u16;
-  thread_local std::vector<CodePoint> cps;
-  ToUtf16(text, u16, cps);
-  const std::size_t n = cps.size();
+BidiParagraph::BidiParagraph() : para_(ubidi_open()), line_(ubidi_open()) {}
 
-  // Levels from the bidirectional algorithm; the paragraph direction from its first
-  // strong letter, left to right when there is none.
-  UBiDi* bidi = Bidi();
+BidiParagraph::~BidiParagraph() {
+  if (line_) ubidi_close(line_);
+  if (para_) ubidi_close(para_);
+}
+
+void BidiParagraph::Set(std::string_view paragraph, ParagraphDirection direction) {
+
+  ToUtf16(paragraph, u16_, cps_);
+  leveled_ = false;
+  rtl_ = direction == ParagraphDirection::RightToLeft;
+  if (!para_ || cps_.empty()) return;
+  // The paragraph direction from its first strong letter, left to right when there is
+  // none, unless it is given.
   UErrorCode status = U_ZERO_ERROR;
-  if (bidi)
-    ubidi_setPara(bidi, u16.data(), static_cast<int32_t>(u16.size()),
-                  direction == ParagraphDirection::Auto ? UBIDI_DEFAULT_LTR
-                                                        : (direction == ParagraphDirection::RightToLeft ? 1 : 0),
-                  nullptr, &status);
-  const bool leveled = bidi && U_SUCCESS(status);
-  const UBiDiLevel* levels = leveled ? ubidi_getLevels(bidi, &status) : nullptr;
-  for (std::size_t k = 0; k < n; ++k) cps[k].level = levels && U_SUCCESS(status) ? levels[cps[k].u16] : 0;
+  ubidi_setPara(para_, u16_.data(), static_cast<int32_t>(u16_.size()),
+                direction == ParagraphDirection::Auto ? UBIDI_DEFAULT_LTR
+                                                      : (direction == ParagraphDirection::RightToLeft ? 1 : 0),
+                nullptr, &status);
+  leveled_ = U_SUCCESS(status);
+  if (leveled_) rtl_ = (ubidi_getParaLevel(para_) & 1) != 0;
+}
 
+void BidiParagraph::Line(std::size_t begin, std::size_t end, std::vector<TextRun>& runs) {
+  runs.clear();
+  const auto at = [&](std::size_t byte) {
+    return static_cast<std::size_t>(std::lower_bound(cps_.begin(), cps_.end(), byte,
+                                                     [](const CodePoint& c, std::size_t b) { return c.begin < b; }) -
+                                    cps_.begin());
+  };
+  const std::size_t k0 = at(begin), k1 = at(end);
+  if (k0 >= k1) return;
+  // Levels from the bidirectional algorithm, run over the whole paragraph and cut to the
+  // line (so a line's levels are the paragraph's, its trailing spaces at the paragraph's).
+  const UBiDiLevel* levels = nullptr;
+  UErrorCode status = U_ZERO_ERROR;
+  const int32_t u0 = cps_[k0].u16;
+  const int32_t u1 = k1 < cps_.size() ? cps_[k1].u16 : static_cast<int32_t>(u16_.size());
+  if (leveled_ && line_) {
+    if (u0 == 0 && u1 == static_cast<int32_t>(u16_.size())) {
+      levels = ubidi_getLevels(para_, &status);
+    } else {
+      ubidi_setLine(para_, u0, u1, line_, &status);
+      if (U_SUCCESS(status)) levels = ubidi_getLevels(line_, &status);
+    }
+    if (U_FAILURE(status)) levels = nullptr;
+  }
+  const int fallback = rtl_ ? 1 : 0;
+  for (std::size_t k = k0; k < k1; ++k) cps_[k].level = levels ? levels[cps_[k].u16 - u0] : fallback;
+  Resolve(k0, k1, runs);
+}
+
+void BidiParagraph::Resolve(std::size_t k0, std::size_t k1, std::vector<TextRun>& runs) {
+  CodePoint* cps = cps_.data() + k0;
+  const std::size_t n = k1 - k0;
   // Families: a mark goes with the letter it sits on; characters of no script take the
   // family of a neighbouring letter on the same level (so a space joins the run it is
   // laid out with), else of any letter before them, else after them.
-  for (std::size_t k = 0; k < n; ++k) {
-    std::size_t i = cps[k].begin;
-    const char32_t c = DecodeUtf8(text, i);
-    cps[k].script = (IsCombiningMark(c) && k > 0) ? cps[k - 1].script : ScriptOf(c);
-  }
+  for (std::size_t k = 0; k < n; ++k)
+    cps[k].script = (IsCombiningMark(cps[k].c) && k > 0) ? cps[k - 1].script : ScriptOf(cps[k].c);
   for (std::size_t k = 1; k < n; ++k)
     if (cps[k].script == Script::Common && cps[k - 1].level == cps[k].level) cps[k].script = cps[k - 1].script;
   for (std::size_t k = n - 1; k-- > 0;)
@@ -336,6 +310,14 @@ void SplitByScript(std::string_view text, std::vector<TextRun>& runs, ParagraphD
     runs.push_back(run);
     k = e;
   }
+}
+
+void SplitByScript(std::string_view text, std::vector<TextRun>& runs, ParagraphDirection direction) {
+  runs.clear();
+  if (text.empty()) return;
+  thread_local BidiParagraph paragraph;
+  paragraph.Set(text, direction);
+  paragraph.Line(0, text.size(), runs);
 }
 
 void VisualOrder(const std::vector<TextRun>& runs, std::vector<int>& order) {

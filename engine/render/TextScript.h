@@ -9,6 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Utf8.h"
+
+struct UBiDi;
+
 namespace slant {
 
 // The font families the game draws with. Count is the number of families.
@@ -30,10 +34,6 @@ inline constexpr std::size_t kScriptCount = static_cast<std::size_t>(Script::Cou
 const char* ScriptTag(Script s);
 const char* ScriptName(Script s);
 bool IsRightToLeft(Script s);
-
-// Decodes one UTF-8 code point at `text[i]` and advances `i`. Malformed bytes decode
-// as U+FFFD one byte at a time.
-char32_t DecodeUtf8(std::string_view text, std::size_t& i);
 
 // The family of one code point (Unicode's script property, with a character used by
 // several scripts, such as CJK punctuation or the Arabic comma, given to the family
@@ -57,6 +57,42 @@ struct TextRun {
 enum class ParagraphDirection { Auto, LeftToRight, RightToLeft };
 void SplitByScript(std::string_view text, std::vector<TextRun>& runs,
                    ParagraphDirection direction = ParagraphDirection::Auto);
+// One paragraph's bidirectional analysis, made once for all its lines: each line takes
+// its levels from the paragraph's (ICU's lines), so a line reads as it does in the whole
+// paragraph. Holds a view of the paragraph, which must outlive the calls to Line.
+class BidiParagraph {
+ public:
+  BidiParagraph();
+  ~BidiParagraph();
+  BidiParagraph(const BidiParagraph&) = delete;
+  BidiParagraph& operator=(const BidiParagraph&) = delete;
+
+  // `paragraph` holds no line break; its direction is `direction` when given, else
+  // taken from its first strong letter.
+  void Set(std::string_view paragraph, ParagraphDirection direction = ParagraphDirection::Auto);
+  bool rightToLeft() const { return rtl_; }
+  // The runs of bytes [begin, end) of the paragraph laid out as one line, as SplitByScript
+  // gives them (byte ranges in the paragraph).
+  void Line(std::size_t begin, std::size_t end, std::vector<TextRun>& runs);
+
+  struct CodePoint {
+    std::size_t begin, end;  // bytes
+    int u16;                 // index of its first UTF-16 unit
+    char32_t c;
+    Script script;  // Common until resolved
+    int level;
+  };
+
+ private:
+  void Resolve(std::size_t k0, std::size_t k1, std::vector<TextRun>& runs);
+
+  UBiDi* para_;
+  UBiDi* line_;
+  std::vector<char16_t> u16_;
+  std::vector<CodePoint> cps_;
+  bool leveled_ = false, rtl_ = false;
+};
+
 // Indices into `runs` in display order, left to right (the algorithm's reordering).
 void VisualOrder(const std::vector<TextRun>& runs, std::vector<int>& order);
 // True when the first strong letter is right-to-left.
