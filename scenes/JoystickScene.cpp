@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/PointerArea.h"
+#include "localisation/SceneTexts.h"
 #include "prototypes/BackToMenu.h"
 #include "prototypes/JoystickMove.h"
 #include "prototypes/RoomDoor.h"
@@ -119,8 +120,13 @@ void BuildJoystickScene(Scene& s) {
   Object& touch = Group(s, nullptr, "TouchArea", {Anchor::Centre, {0, 0}, {UICanvas::kWidth, UICanvas::kHeight}});
   Text& stage = Label(s, nullptr, "StageNumText", {Anchor::TopCentre, {0, 70}, {800, 140}}, "STAGE", 88,
                       palette::kWhite, HorizontalAlign::Centre, true);
-  Label(s, nullptr, "Hint", {Anchor::TopCentre, {0, 205}, {900, 70}}, "DRAG TO WALK  \xC2\xB7  FIND THE DOOR", 40,
-        palette::kMuted, HorizontalAlign::Centre, true);
+  // The hint's words come from the table (the stage label's are the joystick's own).
+  auto& words = s.CreateObject("SceneTexts").AddComponent<localisation::SceneTexts>();
+  words.resource = "localgameplay";
+  Text& hint = Label(s, nullptr, "Hint", {Anchor::TopCentre, {0, 205}, {900, 70}},
+                     "Drag to walk \xC2\xB7 Find the door", 40, palette::kMuted, HorizontalAlign::Centre, true);
+  SetTranslatedFontFloor(hint);
+  words.Bind(hint, "room_hint");
   Object& base = Panel(s, nullptr, "Background", {Anchor::BottomCentre, kStickHome, {kBaseSize, kBaseSize}},
                        {255, 255, 255, 46}, ImageShape::Circle);
   Object& rim =

@@ -22,6 +22,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/PointerArea.h"
+#include "localisation/SceneTexts.h"
 #include "scenes/Looks.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
@@ -126,6 +127,7 @@ void BuildJumpScene(Scene& s) {
     area.Bind(PointerArea::Phase::Up, steer, "SteerUp", &BounceSteer::SteerUp);
     Label(s, &button, "Mark", {Anchor::Centre, {0, 0}, box.size}, mark, 120, palette::kWhite, HorizontalAlign::Centre,
           true);
+    KeepLeftToRight(button);  // the ball's own left and right, in every language
   };
   holdButton("LeftButton", {Anchor::BottomLeft, {50, -70}, {230, 230}}, "<", "LeftDown", &BounceSteer::LeftDown);
   holdButton("RightButton", {Anchor::BottomRight, {-50, -70}, {230, 230}}, ">", "RightDown", &BounceSteer::RightDown);
@@ -138,26 +140,39 @@ void BuildJumpScene(Scene& s) {
   run.heightText = Label(s, &canvas, "heightText", {Anchor::TopCentre, {0, 215}, {700, 150}}, "0 m", 120,
                          palette::kWhite, HorizontalAlign::Centre, true);
 
+  // The words no field carries, by their rows' names.
+  auto& words = s.CreateObject("SceneTexts").AddComponent<localisation::SceneTexts>();
+  words.resource = "localgameplay";
+  const auto translated = [&](Text& label, const char* row) {
+    SetTranslatedFontFloor(label);
+    words.Bind(label, row);
+  };
+
   Object* card = nullptr;
   Object& panel = ModalPanel(s, &canvas, "gameoverPannel", {860, 880}, card);
-  Label(s, card, "Game over title", {Anchor::TopCentre, {0, 60}, {760, 110}}, "You fell!", 84, palette::kInk,
-        HorizontalAlign::Centre, true);
+  translated(Label(s, card, "Game over title", {Anchor::TopCentre, {0, 60}, {760, 110}}, "You fell!", 84, palette::kInk,
+                   HorizontalAlign::Centre, true),
+             "you_fell");
   Object& heightCard = Panel(s, card, "Height card", {Anchor::TopCentre, {0, 200}, {700, 270}}, palette::kNight,
                              ImageShape::RoundedRect, 36);
-  Label(s, &heightCard, "Height label", {Anchor::TopCentre, {0, 24}, {600, 56}}, "HEIGHT", 40, palette::kMuted,
-        HorizontalAlign::Centre, true);
+  translated(Label(s, &heightCard, "Height label", {Anchor::TopCentre, {0, 24}, {600, 56}}, "Height", 40,
+                   palette::kMuted, HorizontalAlign::Centre, true),
+             "height");
   run.GameOverHeightText = Label(s, &heightCard, "GameOverHeightText", {Anchor::TopCentre, {0, 80}, {600, 170}}, "0",
                                  140, palette::kWhite, HorizontalAlign::Centre, true);
-  AddCaption(s,
-             MakeButton(s, card, "Play again", {Anchor::TopCentre, {0, 520}, {640, 150}}, palette::kAccent, run,
-                        "ReStartButton", &BounceRun::ReStartButton),
-             "", "Play again", 60);
-  AddCaption(s,
-             MakeButton(s, card, "Menu", {Anchor::TopCentre, {0, 700}, {640, 120}}, palette::kInk, run, "MainScnen",
-                        &BounceRun::MainScnen),
-             "", "Main menu");
+  translated(AddCaption(s,
+                        MakeButton(s, card, "Play again", {Anchor::TopCentre, {0, 520}, {640, 150}}, palette::kAccent,
+                                   run, "ReStartButton", &BounceRun::ReStartButton),
+                        "", "Play Again", 60),
+             "play_again");
+  translated(AddCaption(s,
+                        MakeButton(s, card, "Menu", {Anchor::TopCentre, {0, 700}, {640, 120}}, palette::kInk, run,
+                                   "MainScnen", &BounceRun::MainScnen),
+                        "", "Main Menu"),
+             "main_menu");
   run.gameoverPannel = panel;
   panel.SetActive(false);
+  FollowReadingDirection(s, canvas);
 }
 
 }  // namespace slant::scenes

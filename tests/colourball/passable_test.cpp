@@ -4,9 +4,10 @@
 //      without a tap, and records where every obstacle part stands in every frame (the
 //      parts move with time only, never with the ball);
 //   2. searches tap timings against that record, with the ball moving as the physics
-//      steps move it (a tap sets its speed to the jump's, every fixed step adds gravity
-//      and then moves it), for a way up to the colour changer that keeps clear of every
-//      part of another colour, of the start zone and of the dead zone under the view;
+//      steps move it (a tap sets its speed to the jump's; every fixed step finds what the
+//      ball touches where it stands, then adds gravity and moves it), for a way up to the
+//      colour changer that keeps clear of every part of another colour, of the start zone
+//      and of the dead zone under the view;
 //   3. plays the scene again from the start, tapping the screen in exactly those frames,
 //      and expects the ball to take the changer (the score shows 1) with no game over.
 #include <gtest/gtest.h>
@@ -36,9 +37,8 @@ namespace slant::colourball {
 namespace {
 
 constexpr Vec2 kTapPoint{540, 1100};
-constexpr Vec3 kObstacleAt{0, 1.2f, 0};  // where the scene places its first obstacle
-constexpr int kFrames = 720;             // twelve seconds: every part comes round in that time
-constexpr int kTapEvery = 3;             // frames between the moments a tap may fall on
+constexpr int kFrames = 720;  // twelve seconds: every part comes round in that time
+constexpr int kTapEvery = 3;  // frames between the moments a tap may fall on
 // Clearance the search keeps from parts of another colour, world units, so a found way
 // does not depend on the last hundredth of a unit.
 constexpr float kClearance = 0.04f;
@@ -54,6 +54,9 @@ struct Part {
 
 struct Ball {
   float radius = 0, gravity = 0, jump = 0, startY = 0;
+  // How far the ball may fall below the highest point it reached before it meets the dead
+  // zone, which rides with the camera (the camera follows it upward only).
+  float fall = 0;
 };
 
 // The real scene with obstacle `index` first and the ball wearing colour `colour`.
@@ -64,8 +67,10 @@ class Course {
     t.AddScene("ColorScene", scenes::BuildColorScene);
     t.Boot("ColorScene");
     t.Step();
-    t.runtime.Destroy(*t.runtime.Find("Colors1"));
-    root = t.runtime.Instantiate(scenes::colour::ObstacleTemplates()[index], kObstacleAt);
+    // In the first obstacle's place.
+    Object& first = *t.runtime.Find("Colors1");
+    t.runtime.Destroy(first);
+    root = t.runtime.Instantiate(scenes::colour::ObstacleTemplates()[index], first.position());
     ball = t.runtime.Find("Player")->GetComponent<Player>();
     ball->currentColor = scenes::colour::kColourNames[colour];
     ball->sr->color = scenes::colour::kColours[colour];
@@ -142,12 +147,8 @@ class Search {
     if (tap) vy = ball_.jump;
     const std::vector<Part>& now = parts_[static_cast<std::size_t>(k)];
     for (int s = 0; s < stepsIn_[static_cast<std::size_t>(k)]; ++s) {
-      vy += ball_.gravity * Time::fixedDeltaTime;
-      y += vy * Time::fixedDeltaTime;
-      highest = std::max(highest, y);
-      // The start zone below, and the dead zone that rides under the view 6.7 units below
-      // the highest point reached.
-      if (y < ball_.startY - 0.01f || y < highest - 6.5f) return Outcome::Lost;
+      // A step first finds what touches as the ball stands (against the parts as the frame
+      // placed them), then moves the ball.
       for (const Part& p : now) {
         if (std::fabs(p.centre.y - y) > 3.5f) continue;
         if (p.changer) {
@@ -156,6 +157,11 @@ class Search {
           return Outcome::Lost;
         }
       }
+      vy += ball_.gravity * Time::fixedDeltaTime;
+      y += vy * Time::fixedDeltaTime;
+      highest = std::max(highest, y);
+      // The start zone below, and the dead zone under the view.
+      if (y < ball_.startY - 0.01f || y < highest - ball_.fall) return Outcome::Lost;
     }
     return Outcome::Going;
   }
@@ -216,6 +222,9 @@ TEST_P(Passable, EveryColourFindsAWayUpToTheChanger) {
       b.gravity = record.t.runtime.GetSystem<Physics2D>()->gravity.y * ball.rb->gravityScale;
       b.jump = ball.jumpForce;
       b.startY = ball.gameObject().position().y;
+      const Object& dead = *record.t.runtime.Find("DeadZone");
+      const float deadTop = dead.position().y + 0.5f * dead.GetComponent<BoxCollider2D>()->size.y;
+      b.fall = b.startY - deadTop - b.radius - kClearance;
       long long before = record.steps();
       parts.push_back(record.Parts());
       for (int k = 0; k < kFrames; ++k) {

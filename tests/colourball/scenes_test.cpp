@@ -22,7 +22,10 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "engine/testing/TestRuntime.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "scenes/colour/Obstacles.h"
 
@@ -209,6 +212,46 @@ TEST_F(Scenes, JumpSceneFallingOutOfTheViewEndsTheGameAndItStartsAgain) {
   EXPECT_EQ(t.runtime.activeSceneName(), "JumpScene");
   EXPECT_FALSE(Named("BounceRun").GetComponent<BounceRun>()->gameOver());
   EXPECT_EQ(Time::timeScale, 1.0f);
+}
+
+// Laid out below the banner: the first colour wheel shows under the band at the top of the
+// screen (the banner, then the score), nothing of the world shows through the band, and
+// the game-over card hangs above the ball, so the ball and what it hit stay in sight.
+TEST_F(Scenes, ColorSceneShowsTheWheelBelowTheBannerAndTheCardAboveTheHit) {
+  Boot("ColorScene");
+  const Camera& camera = *Named("Main Camera").GetComponent<Camera>();
+  const auto screenY = [&](float worldY) {
+    const float perUnit = UICanvas::kHeight / (2 * camera.orthographicSize);
+    return 0.5f * UICanvas::kHeight - (worldY - camera.transform().position().y) * perUnit;
+  };
+  const Rect band = Named("Score band").GetComponent<RectTransform>()->CanvasRect();
+  EXPECT_EQ(band.y, 0.0f);
+  EXPECT_GE(band.h, 200.0f + 100.0f) << "the banner's 200 pixels and the score";
+  EXPECT_EQ(Named("Score band").GetComponent<Image>()->color.a, 255) << "the world does not show through";
+  const Rect score = Named("scoreText").GetComponent<RectTransform>()->CanvasRect();
+  EXPECT_GE(score.y, 200.0f);
+  EXPECT_LE(score.y + score.h, band.h);
+
+  const Object& wheel = Named("ColorChanger");
+  const float wheelTop = screenY(wheel.position().y + scenes::colour::kChangerRadius);
+  EXPECT_GT(wheelTop, band.h) << "the first wheel shows below the band";
+  EXPECT_LT(screenY(wheel.position().y), UICanvas::kHeight);
+  EXPECT_GT(screenY(Named("Player").position().y), wheelTop);
+
+  // Tap into the first ring until the ball hits a part of another colour.
+  Object& ball = Named("Player");
+  const GameOverWatch& watch = *Named("GameOverWatch").GetComponent<GameOverWatch>();
+  for (int i = 0; i < 40 && !watch.gameOver(); ++i) {
+    t.Tap(kMiddle);
+    t.Step(17);
+  }
+  ASSERT_TRUE(watch.gameOver());
+  const Rect card = Named("gameoverPannel card").GetComponent<RectTransform>()->CanvasRect();
+  EXPECT_GE(card.y, band.h);
+  const float ballTop = screenY(ball.position().y + ball.GetComponent<CircleCollider2D>()->radius);
+  EXPECT_LT(card.y + card.h + 40.0f, ballTop) << "the card covers the ball or what it hit";
+  EXPECT_LT(ballTop, UICanvas::kHeight) << "the ball is in the view";
+  EXPECT_EQ(Named("gameoverPannel").GetComponent<Image>()->color.a, 0) << "nothing dims the field";
 }
 
 // Both cards offer the menu beside another go, and on Android the back key leaves each of
