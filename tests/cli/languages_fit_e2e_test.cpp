@@ -1,11 +1,13 @@
 // The confirmations in every language, on the real executable: for each of the 30 languages,
 // picked in the language panel and declined (so it shows from the next scene on), the play
 // scene's restart and leave confirmations and the menu's exit confirmation are drawn with no
-// error logged, and every label on screen fits its box. (The other screens are checked in
+// error logged, and every label on screen fits its box; so do the colour ball's and the
+// bounce game's game-over cards. (The other screens are checked in
 // languages_render_e2e_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "localisation/CSVReader.h"
@@ -60,6 +62,33 @@ TEST(SlantEveryLanguage, TheConfirmationsDrawCleanlyAndEveryLabelFits) {
     const auto question = FindDumpedByName(ReadDump(dumps[1]), "GamegiveupText");
     ASSERT_FALSE(question.is_null());
     EXPECT_EQ(question.at("text").get<std::string>(), play.at(9).text(l.columnKey));
+
+    // The colour ball's and the bounce game's cards in the same language: the colour ball's
+    // shown (one tap, then it falls into the dead zone), the bounce game's as laid out for
+    // when the ball falls. Every label fits.
+    for (const auto& [scene, steps, title] : {std::tuple{"ColorScene", "tap 540 1100\nseconds 4\n", "game_over"},
+                                              std::tuple{"JumpScene", "", "you_fell"}}) {
+      SCOPED_TRACE(scene);
+      const auto dump = dir / (std::string(scene) + ".jsonl");
+      const auto cardScript =
+          WriteFile(dir / "card.txt", "frames 2\n" + std::string(steps) + "dump " + dump.string() + "\n");
+      const auto run = RunSlant(
+          {"--headless", "--data-dir", (dir / "data").string(), "--scene", scene, "--script", cardScript.string()});
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_TRUE(run.ErrorLines().empty()) << run.err;
+      const auto objects = ReadDump(dump);
+      for (const auto& o : objects)
+        if (o.contains("fits")) {
+          EXPECT_TRUE(o.at("fits").get<bool>())
+              << o.at("path").get<std::string>() << " \"" << o.at("text").get<std::string>() << "\" does not fit";
+        }
+      const auto heading = FindDumpedByName(objects, "Game over title");
+      ASSERT_FALSE(heading.is_null());
+      for (const TableRow& row : play)
+        if (row.text("key") == title) {
+          EXPECT_EQ(heading.at("text").get<std::string>(), row.text(l.columnKey));
+        }
+    }
     fs::remove_all(dir);
   }
 }
