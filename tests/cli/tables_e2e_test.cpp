@@ -2,6 +2,9 @@
 // --check-resources checks a resource folder, with the exit statuses scripts rely on.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "tests/cli/RunSlant.h"
 
 namespace slant::testing {
@@ -65,9 +68,15 @@ TEST(SlantTables, CheckResourcesPassesAGoodFolderAndNamesEveryProblemInABadOne) 
 TEST(SlantTables, CheckResourcesPassesTheShippedTables) {
   const auto r = RunSlant({"--check-resources"});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_EQ(r.out,
-            "check-resources: expp (67 rows) and localgameplay (66 rows) hold every used text in all 30 "
-            "languages\n");
+  // Rows are only ever appended; the counts are the shipped files' lines after the header.
+  const auto rows = [](const char* name) {
+    std::ifstream in(std::string(SLANT_RESOURCE_DIR) + "/" + name + ".csv", std::ios::binary);
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) ++lines;
+    return std::to_string(lines - 1);
+  };
+  EXPECT_EQ(r.out, "check-resources: expp (" + rows("expp") + " rows) and localgameplay (" + rows("localgameplay") +
+                       " rows) hold every used text in all 30 languages\n");
 }
 
 TEST(SlantTables, CheckResourcesFailsATableWithoutItsKeyColumn) {
