@@ -41,8 +41,8 @@ std::optional<std::string> Usable(FileRead read, const std::string& source, bool
     return std::nullopt;
   }
   if (read.ok()) return std::move(read.text);
-  if (read.status != FileRead::Status::Missing)
-    Problem(source, read.problem + "; using the defaults");
+  if (read.kind != FileRead::Kind::Missing)
+    Problem(source, read.status.why() + "; using the defaults");
   else if (missingIsProblem)
     Problem(source, "not found; using the built-in settings");
   return std::nullopt;

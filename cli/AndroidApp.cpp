@@ -17,14 +17,8 @@ constexpr float kFixedFrame = 1.0f / 60.0f;
 // The shipped settings come with the resources (the APK's assets on a phone), the player's
 // own file from the data folder, as on the desktop.
 FileRead ReadShipped(const std::string& fileName) {
-  FileRead read;
-  if (auto text = Resources::ReadFile(fileName)) {
-    read.status = FileRead::Status::Ok;
-    read.text = std::move(*text);
-  } else {
-    read.problem = "is missing";
-  }
-  return read;
+  if (auto text = Resources::ReadFile(fileName)) return FileRead::Text(std::move(*text));
+  return {};  // missing
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ std::string RefuseStoreOutputs(const Options& opt, const ScriptParse& script, co
 
 int RunSlant(const std::vector<std::string>& args) {
   const ParseResult parsed = ParseOptions(args);
-  if (!parsed.error.empty()) return Fail(parsed.error + " (see slant --help)");
+  if (!parsed.status) return Fail(parsed.status.why() + " (see slant --help)");
   const Options& opt = parsed.options;
   if (opt.help) {
     std::cout << UsageText();
@@ -92,7 +92,7 @@ int RunSlant(const std::vector<std::string>& args) {
   ScriptParse script;
   if (opt.script) {
     script = LoadScript(*opt.script);
-    if (!script.error.empty()) return Fail("script " + opt.script->string() + ": " + script.error);
+    if (!script.status) return Fail("script " + opt.script->string() + ": " + script.status.why());
   }
 
   const std::filesystem::path storeFile = opt.dataDir / "prefs.txt";
@@ -153,8 +153,8 @@ int RunSlant(const std::vector<std::string>& args) {
     Debug::LogError("could not save the screenshot " + opt.screenshot->string());
     failed = true;
   }
-  if (std::string why; opt.dump && !DumpSceneToFile(runtime, *opt.dump, why)) {
-    Debug::LogError("could not dump the scene: " + why);
+  if (const Status dumped = opt.dump ? DumpSceneToFile(runtime, *opt.dump) : Status(); !dumped) {
+    Debug::LogError("could not dump the scene: " + dumped.why());
     failed = true;
   }
   if (opt.headless) {

@@ -52,7 +52,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   Options& o = r.options;
   o.dataDir = DefaultDataDir();
   auto fail = [&](std::string msg) {
-    r.error = std::move(msg);
+    r.status = Status::Failure(std::move(msg));
     return r;
   };
   for (std::size_t i = 0; i < args.size(); ++i) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Status.h"
 #include "engine/platform/Platform.h"
 
 namespace slant::cli {
@@ -40,7 +41,7 @@ struct Options {
 
 struct ParseResult {
   Options options;
-  std::string error;  // empty when the command line is good
+  Status status;  // fails, naming the flag, when the command line is bad
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);

@@ -61,7 +61,7 @@ ScriptParse ParseScript(const std::string& text) {
     pos = nl + 1;
     ++lineNo;
     auto bad = [&](const std::string& why) {
-      r.error = "line " + std::to_string(lineNo) + ": " + why;
+      r.status = Status::Failure("line " + std::to_string(lineNo) + ": " + why);
       r.commands.clear();
       return r;
     };
@@ -126,7 +126,7 @@ ScriptParse LoadScript(const std::filesystem::path& file) {
   FileRead read = ReadRegularFile(file, kMaxScriptBytes);
   if (!read.ok()) {
     ScriptParse r;
-    r.error = "cannot read the script: it " + read.problem;
+    r.status = Status::Failure("cannot read the script: it " + read.status.why());
     return r;
   }
   return ParseScript(read.text);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/FileRead.h"
+#include "engine/core/Status.h"
 
 namespace slant::cli {
 
@@ -47,7 +48,7 @@ struct ScriptCommand {
 
 struct ScriptParse {
   std::vector<ScriptCommand> commands;
-  std::string error;  // "line N: ..." when a line is bad
+  Status status;  // fails with "line N: ..." when a line is bad
 };
 
 ScriptParse ParseScript(const std::string& text);

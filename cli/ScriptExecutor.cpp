@@ -84,8 +84,8 @@ bool ScriptExecutor::Step(const ScriptCommand& c) {
       Debug::LogError("script line " + std::to_string(c.line) + ": could not save the screenshot " + c.text);
       return false;
     case K::Dump:
-      if (std::string why; !DumpSceneToFile(host_.runtime(), c.text, why)) {
-        Debug::LogError("script line " + std::to_string(c.line) + ": could not dump the scene: " + why);
+      if (const Status dumped = DumpSceneToFile(host_.runtime(), c.text); !dumped) {
+        Debug::LogError("script line " + std::to_string(c.line) + ": could not dump the scene: " + dumped.why());
         return false;
       }
       return true;

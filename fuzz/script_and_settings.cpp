@@ -18,8 +18,8 @@ namespace {
 
 void CheckScript(const std::string& text) {
   const slant::cli::ScriptParse r = slant::cli::ParseScript(text);
-  if (!r.error.empty()) {
-    if (r.error.rfind("line ", 0) != 0 || !r.commands.empty()) std::abort();
+  if (!r.status.ok()) {
+    if (r.status.why().rfind("line ", 0) != 0 || !r.commands.empty()) std::abort();
     return;
   }
   int lastLine = 0;

@@ -172,7 +172,7 @@ int DumpTableCommand(const std::filesystem::path& file, std::ostream& out, std::
     return 2;
   };
   const FileRead read = ReadRegularFile(file, kMaxResourceBytes);
-  if (!read.ok()) return fail("it " + read.problem);
+  if (!read.ok()) return fail("it " + read.status.why());
   const std::string& text = read.text;
   LocalisationTable table;
   try {

@@ -20,16 +20,16 @@ std::string KindOf(mode_t mode) {
   return "is not a regular file";
 }
 
-FileRead Failure(FileRead::Status status, std::string problem, int error = 0) {
+FileRead Failure(FileRead::Kind kind, std::string problem, int error = 0) {
   FileRead r;
-  r.status = status;
-  r.problem = std::move(problem);
+  r.kind = kind;
+  r.status = Status::Failure(std::move(problem));
   r.error = error;
   return r;
 }
 
 FileRead CannotRead(int error) {
-  return Failure(FileRead::Status::Failed, std::string("cannot be read (") + std::strerror(error) + ")", error);
+  return Failure(FileRead::Kind::Failed, std::string("cannot be read (") + std::strerror(error) + ")", error);
 }
 
 class Fd {
@@ -62,22 +62,21 @@ FileRead ReadRegularFile(const std::filesystem::path& file, std::size_t limit) {
     if (error == ENOENT) {
       struct stat link {};
       if (::lstat(file.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
-        return Failure(FileRead::Status::NotRegular, "is a link that leads nowhere, not a file");
-      return Failure(FileRead::Status::Missing, "does not exist", error);
+        return Failure(FileRead::Kind::NotRegular, "is a link that leads nowhere, not a file");
+      return Failure(FileRead::Kind::Missing, "does not exist", error);
     }
-    if (error == ELOOP)
-      return Failure(FileRead::Status::NotRegular, "is a link that leads round in a loop, not a file");
+    if (error == ELOOP) return Failure(FileRead::Kind::NotRegular, "is a link that leads round in a loop, not a file");
     struct stat st {};
     if (error == ENXIO && ::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode))  // a socket
-      return Failure(FileRead::Status::NotRegular, KindOf(st.st_mode) + ", not a file");
+      return Failure(FileRead::Kind::NotRegular, KindOf(st.st_mode) + ", not a file");
     return CannotRead(error);
   }
   const Fd fd(raw);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return CannotRead(errno);
-  if (!S_ISREG(st.st_mode)) return Failure(FileRead::Status::NotRegular, KindOf(st.st_mode) + ", not a file");
+  if (!S_ISREG(st.st_mode)) return Failure(FileRead::Kind::NotRegular, KindOf(st.st_mode) + ", not a file");
   if (static_cast<unsigned long long>(st.st_size) > limit)
-    return Failure(FileRead::Status::TooLarge, "is larger than " + DescribeSize(limit));
+    return Failure(FileRead::Kind::TooLarge, "is larger than " + DescribeSize(limit));
 
   FileRead r;
   const std::size_t expected = static_cast<std::size_t>(st.st_size);
@@ -86,7 +85,7 @@ FileRead ReadRegularFile(const std::filesystem::path& file, std::size_t limit) {
   std::size_t got = 0;
   for (;;) {
     if (got == r.text.size()) {
-      if (got > limit) return Failure(FileRead::Status::TooLarge, "is larger than " + DescribeSize(limit));
+      if (got > limit) return Failure(FileRead::Kind::TooLarge, "is larger than " + DescribeSize(limit));
       r.text.resize(std::min(limit + 1, got + 64 * 1024));
     }
     const ssize_t n = ::read(fd.get(), r.text.data() + got, r.text.size() - got);
@@ -97,13 +96,22 @@ FileRead ReadRegularFile(const std::filesystem::path& file, std::size_t limit) {
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
-  if (got > limit) return Failure(FileRead::Status::TooLarge, "is larger than " + DescribeSize(limit));
+  if (got > limit) return Failure(FileRead::Kind::TooLarge, "is larger than " + DescribeSize(limit));
   if (got < expected)
     return Failure(
-        FileRead::Status::Failed,
+        FileRead::Kind::Failed,
         "was cut short while being read (" + std::to_string(got) + " of " + std::to_string(expected) + " bytes)", EIO);
   r.text.resize(got);
-  r.status = FileRead::Status::Ok;
+  r.kind = FileRead::Kind::Ok;
+  r.status = {};
+  return r;
+}
+
+FileRead FileRead::Text(std::string text) {
+  FileRead r;
+  r.kind = Kind::Ok;
+  r.status = {};
+  r.text = std::move(text);
   return r;
 }
 

@@ -9,26 +9,30 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Status.h"
+
 namespace slant {
 
 inline constexpr std::size_t kMiB = 1024 * 1024;
 
 struct FileRead {
-  enum class Status {
+  enum class Kind {
     Ok,          // `text` holds the whole file
     Missing,     // nothing at that path (a link that leads nowhere is NotRegular)
     NotRegular,  // a folder, FIFO, device, socket or dangling link
     TooLarge,    // larger than the bound
     Failed,      // the file is there but cannot be read: permission, I/O error, ...
   };
-  Status status = Status::Missing;
+  Kind kind = Kind::Missing;
   std::string text;
   // What is wrong, for a log line: "is a folder, not a file", "cannot be read (Permission
-  // denied)". Empty when Ok.
-  std::string problem;
+  // denied)". Success when Ok.
+  Status status = Status::Failure("does not exist");
   int error = 0;  // the system's error number for Failed
 
-  bool ok() const { return status == Status::Ok; }
+  bool ok() const { return kind == Kind::Ok; }
+  // A whole text read from somewhere other than a file (an app's assets).
+  static FileRead Text(std::string text);
 };
 
 // Reads all of `file` when it is a regular file of at most `limit` bytes.

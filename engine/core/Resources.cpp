@@ -18,7 +18,7 @@ std::optional<std::string> ReadFromFolder(const std::string& fileName) {
   FileRead read = ReadRegularFile(p, kMaxResourceBytes);
   if (read.ok()) return std::move(read.text);
   // Something that is there but unusable is named in the log; the next name is tried.
-  if (read.status != FileRead::Status::Missing) Debug::LogError("resource " + p.string() + " " + read.problem);
+  if (read.kind != FileRead::Kind::Missing) Debug::LogError("resource " + p.string() + " " + read.status.why());
   return std::nullopt;
 }
 }  // namespace

@@ -9,10 +9,9 @@
 
 namespace slant {
 
-std::string WritePngBgra(const std::filesystem::path& path, const std::uint8_t* pixels, int width, int height,
-                         int pitch) {
+Status WritePngBgra(const std::filesystem::path& path, const std::uint8_t* pixels, int width, int height, int pitch) {
   if (!pixels || width <= 0 || height <= 0 || pitch < width * 4)
-    return "no pixels to write (" + std::to_string(width) + "x" + std::to_string(height) + ")";
+    return Status::Failure("no pixels to write (" + std::to_string(width) + "x" + std::to_string(height) + ")");
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -32,9 +31,8 @@ std::string WritePngBgra(const std::filesystem::path& path, const std::uint8_t* 
   std::string reason = ok ? std::string() : std::string(image.message);
   if (!ok && reason.empty()) reason = "libpng gave no reason";
   png_image_free(&image);
-  if (!ok) return reason;
-  const Status written = WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png.data()), size));
-  return written.why();
+  if (!ok) return Status::Failure(reason);
+  return WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png.data()), size));
 }
 
 }  // namespace slant

@@ -554,9 +554,9 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& path) {
   if (!ok) {
     Debug::LogError("render: screenshot " + path.string() + " could not read the frame (" + SDL_GetError() + ")");
   } else {
-    const std::string why = WritePngBgra(path, static_cast<const std::uint8_t*>(shot->pixels), w, h, shot->pitch);
-    ok = why.empty();
-    if (!ok) Debug::LogError("render: screenshot " + path.string() + " could not be written (" + why + ")");
+    const Status written = WritePngBgra(path, static_cast<const std::uint8_t*>(shot->pixels), w, h, shot->pitch);
+    ok = written.ok();
+    if (!ok) Debug::LogError("render: screenshot " + path.string() + " could not be written (" + written.why() + ")");
   }
   SDL_FreeSurface(shot);
   return ok;

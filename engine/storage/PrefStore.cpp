@@ -111,25 +111,25 @@ bool PrefStore::Load() {
   ClearStaleTemporaries();
 
   FileRead read = ReadRegularFile(file_, kMaxStoreBytes);
-  switch (read.status) {
-    case FileRead::Status::Missing:
+  switch (read.kind) {
+    case FileRead::Kind::Missing:
       return true;
-    case FileRead::Status::Failed:
+    case FileRead::Kind::Failed:
       // There but not readable: not a corrupt store. It stays as it is, and nothing is
       // saved over it, so a later start that can read it finds the player's values.
       saveBlocked_ = true;
-      Debug::LogError("preference store " + file_.string() + " " + read.problem +
+      Debug::LogError("preference store " + file_.string() + " " + read.status.why() +
                       "; left it in place and started from defaults: play goes on in memory and is not saved "
                       "over it in this run");
       return false;
-    case FileRead::Status::Ok:
+    case FileRead::Kind::Ok:
       if (Parse(read.text, values_)) return true;
       values_.clear();
       SetAside("is unreadable");
       return false;
-    case FileRead::Status::NotRegular:
-    case FileRead::Status::TooLarge:
-      SetAside(read.problem);
+    case FileRead::Kind::NotRegular:
+    case FileRead::Kind::TooLarge:
+      SetAside(read.status.why());
       return false;
   }
   return false;

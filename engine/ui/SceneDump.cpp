@@ -114,16 +114,14 @@ void DumpScene(Runtime& runtime, std::ostream& out) {
   for (Object* root : runtime.roots()) DumpObject(runtime, *root, path, out);
 }
 
-bool DumpSceneToFile(Runtime& runtime, const std::filesystem::path& file, std::string& error) {
+Status DumpSceneToFile(Runtime& runtime, const std::filesystem::path& file) {
   // Built whole in memory, then written as the store is: a temporary file renamed over
   // the target, so a dump is never left torn and nothing but a regular file is replaced.
   std::ostringstream out;
   DumpScene(runtime, out);
-  if (const Status written = WriteFileAtomically(file, out.view()); !written) {
-    error = file.string() + " " + written.why();
-    return false;
-  }
-  return true;
+  if (const Status written = WriteFileAtomically(file, out.view()); !written)
+    return Status::Failure(file.string() + " " + written.why());
+  return {};
 }
 
 }  // namespace slant

@@ -24,13 +24,14 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Status.h"
 
 namespace slant {
 
 void DumpScene(Runtime& runtime, std::ostream& out);
 // Writes the dump to `file`, replacing a regular file there atomically (never a folder, a
-// FIFO, a device or a link, and no missing folder is made). False, with `error` set, when
-// it cannot.
-bool DumpSceneToFile(Runtime& runtime, const std::filesystem::path& file, std::string& error);
+// FIFO, a device or a link, and no missing folder is made). Fails, saying why, when it
+// cannot.
+Status DumpSceneToFile(Runtime& runtime, const std::filesystem::path& file);
 
 }  // namespace slant

@@ -14,7 +14,7 @@ TEST(Options, EveryFlagParses) {
       {"--data-dir",   "/tmp/d", "--headless", "--fullscreen", "--scene",       "GameScene",         "--frames",
        "120",          "--seed", "9",          "--platform",   "android",       "--system-language", "Korean",
        "--screenshot", "a.png",  "--script",   "s.txt",        "--print-prefs", "--autoplay",        "--no-network"});
-  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.status.why(), "");
   const Options& o = r.options;
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_TRUE(o.headless && o.fullscreen && o.printPrefs && o.autoplay && o.noNetwork && o.android);
@@ -28,14 +28,14 @@ TEST(Options, EveryFlagParses) {
 
 TEST(Options, AutoplayTakesAnOptionalHuman) {
   const auto bot = ParseOptions({"--autoplay", "--headless"});
-  ASSERT_EQ(bot.error, "");
+  ASSERT_EQ(bot.status.why(), "");
   EXPECT_TRUE(bot.options.autoplay && bot.options.headless);
   EXPECT_FALSE(bot.options.autoplayHuman);
   const auto human = ParseOptions({"--autoplay", "human", "--headless"});
-  ASSERT_EQ(human.error, "");
+  ASSERT_EQ(human.status.why(), "");
   EXPECT_TRUE(human.options.autoplay && human.options.autoplayHuman && human.options.headless);
   // Any other word after it is a flag of its own, judged as such.
-  EXPECT_NE(ParseOptions({"--autoplay", "robot"}).error.find("robot"), std::string::npos);
+  EXPECT_NE(ParseOptions({"--autoplay", "robot"}).status.why().find("robot"), std::string::npos);
 }
 
 TEST(Options, BadFlagsAreNamed) {
@@ -51,7 +51,7 @@ TEST(Options, BadFlagsAreNamed) {
   };
   for (const auto& [args, named] : cases) {
     const auto r = ParseOptions(args);
-    EXPECT_NE(r.error.find(named), std::string::npos) << args[0] << ": " << r.error;
+    EXPECT_NE(r.status.why().find(named), std::string::npos) << args[0] << ": " << r.status.why();
   }
 }
 
@@ -59,7 +59,7 @@ TEST(Script, CommandsParseWithCommentsAndBlankLines) {
   const auto r = ParseScript(
       "# consent\nframes 3\nseconds 0.5\npress agreeBtn1  # tick\n\ntap 10 20.5\ndown 1 2\ndrag 3 4\nup\nback\n"
       "screenshot out/x.png\nautoplay on\nkill\nquit\n");
-  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.status.why(), "");
   ASSERT_EQ(r.commands.size(), 12u);
   using K = ScriptCommand::Kind;
   EXPECT_EQ(r.commands[0].kind, K::Frames);
@@ -89,7 +89,7 @@ TEST(Script, ABadLineIsReportedWithItsNumber) {
                                                 {std::string("up\n# a\0 in a comment\n", 21), 2},
                                                 {"up up up up up up up up up\n", 1}}) {
     const auto r = ParseScript(text);
-    EXPECT_EQ(r.error.rfind("line " + std::to_string(line) + ":", 0), 0u) << text << " -> " << r.error;
+    EXPECT_EQ(r.status.why().rfind("line " + std::to_string(line) + ":", 0), 0u) << text << " -> " << r.status.why();
     EXPECT_TRUE(r.commands.empty());
   }
 }
@@ -100,12 +100,12 @@ TEST(Script, ALeadingByteOrderMarkIsSkipped) {
   const auto r = ParseScript(
       "\xEF\xBB\xBF"
       "frames 2\nup\n");
-  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.status.why(), "");
   ASSERT_EQ(r.commands.size(), 2u);
   EXPECT_EQ(r.commands[0].count, 2);
   EXPECT_NE(ParseScript("up\n\xEF\xBB\xBF"
                         "up\n")
-                .error,
+                .status.why(),
             "");
 }
 
@@ -115,7 +115,7 @@ TEST(Script, ALineOfManyWordsIsABadLine) {
   std::string line = "frames";
   for (int i = 0; i < 1'000'000; ++i) line += " 1";
   const auto r = ParseScript(line + "\n");
-  EXPECT_EQ(r.error, "line 1: a line holds at most 8 words");
+  EXPECT_EQ(r.status.why(), "line 1: a line holds at most 8 words");
 }
 
 // Every number of the script language is range-checked: a value past its bound is a bad
@@ -140,13 +140,13 @@ TEST(Script, NumbersOutOfRangeAreBadLines) {
   };
   for (const auto& c : cases) {
     const auto r = ParseScript(std::string("frames 1\n") + c.text);
-    EXPECT_EQ(r.error.rfind("line 2: ", 0), 0u) << c.text << " -> " << r.error;
-    EXPECT_NE(r.error.find(c.says), std::string::npos) << c.text << " -> " << r.error;
+    EXPECT_EQ(r.status.why().rfind("line 2: ", 0), 0u) << c.text << " -> " << r.status.why();
+    EXPECT_NE(r.status.why().find(c.says), std::string::npos) << c.text << " -> " << r.status.why();
     EXPECT_TRUE(r.commands.empty()) << c.text;
   }
   // The bounds themselves are good.
   const auto edge = ParseScript("frames 100000000\nseconds 1666666\ntap -100000 100000\nseconds 0\n");
-  ASSERT_EQ(edge.error, "");
+  ASSERT_EQ(edge.status.why(), "");
   EXPECT_EQ(edge.commands[0].count, kMaxFrames);
   EXPECT_EQ(edge.commands[1].count, 99999960);
   EXPECT_FLOAT_EQ(edge.commands[2].x, -100000.0f);
@@ -159,10 +159,11 @@ TEST(Script, OneCommandPastTheBoundIsABadLine) {
   std::string text = "# many\n\n";
   for (std::size_t i = 0; i < kMaxScriptCommands; ++i) text += "up\n";
   const auto full = ParseScript(text);
-  ASSERT_EQ(full.error, "");
+  ASSERT_EQ(full.status.why(), "");
   EXPECT_EQ(full.commands.size(), kMaxScriptCommands);
   const auto over = ParseScript(text + "# fine\nup\n");
-  EXPECT_EQ(over.error, "line " + std::to_string(kMaxScriptCommands + 4) + ": a script holds at most 100000 commands");
+  EXPECT_EQ(over.status.why(),
+            "line " + std::to_string(kMaxScriptCommands + 4) + ": a script holds at most 100000 commands");
   EXPECT_TRUE(over.commands.empty());
 }
 
@@ -173,7 +174,7 @@ TEST(Options, NumbersOutOfRangeAreBadFlags) {
   };
   for (const auto& args : cases) {
     const auto r = ParseOptions(args);
-    EXPECT_NE(r.error.find(args[0]), std::string::npos) << args[0] << " " << args[1] << ": " << r.error;
+    EXPECT_NE(r.status.why().find(args[0]), std::string::npos) << args[0] << " " << args[1] << ": " << r.status.why();
   }
   EXPECT_EQ(*ParseOptions({"--frames", "100000000"}).options.frames, kMaxFrames);
   EXPECT_EQ(*ParseOptions({"--seed", "18446744073709551615"}).options.seed, 18446744073709551615u);

@@ -31,7 +31,7 @@ class ScriptFileTest : public ::testing::Test {
 TEST_F(ScriptFileTest, ARegularFileIsReadAndParsedLineByLine) {
   const auto file = testing::WriteFile(dir / "s.txt", "frames 2\r\npress agreeBtn1\nquit");
   const ScriptParse r = LoadScript(file);
-  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.status.why(), "");
   ASSERT_EQ(r.commands.size(), 3u);
   EXPECT_EQ(r.commands[1].text, "agreeBtn1");
   EXPECT_EQ(r.commands[2].line, 3);
@@ -56,14 +56,14 @@ TEST_F(ScriptFileTest, AnythingButARegularFileWithinTheBoundIsAnError) {
   };
   for (const auto& c : cases) {
     const ScriptParse r = LoadScript(c.path);
-    EXPECT_NE(r.error.find(c.problem), std::string::npos) << c.path << ": " << r.error;
+    EXPECT_NE(r.status.why().find(c.problem), std::string::npos) << c.path << ": " << r.status.why();
     EXPECT_TRUE(r.commands.empty());
   }
   const auto locked = testing::WriteFile(dir / "locked.txt", "frames 1\n");
   ::chmod(locked.c_str(), 0);
   EXPECT_EQ(testing::RunUnprivileged([&] {
               const ScriptParse r = LoadScript(locked);
-              return r.error.find("Permission denied") != std::string::npos && r.commands.empty() ? 0 : 1;
+              return r.status.why().find("Permission denied") != std::string::npos && r.commands.empty() ? 0 : 1;
             }),
             0);
 }

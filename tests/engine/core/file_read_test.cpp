@@ -45,37 +45,37 @@ class FileReadTest : public ::testing::Test {
 TEST_F(FileReadTest, ARegularFileWithinItsBoundIsReadWhole) {
   const std::string text = "frames 3\n\0binary\xff\n"s;
   const FileRead r = ReadRegularFile(Write("a.txt", text), 64);
-  ASSERT_TRUE(r.ok()) << r.problem;
+  ASSERT_TRUE(r.ok()) << r.status.why();
   EXPECT_EQ(r.text, text);
-  EXPECT_TRUE(r.problem.empty());
+  EXPECT_TRUE(r.status.ok());
 
   const FileRead empty = ReadRegularFile(Write("empty.txt", ""), 64);
   ASSERT_TRUE(empty.ok());
   EXPECT_EQ(empty.text, "");
 
   const FileRead exact = ReadRegularFile(Write("exact.txt", std::string(64, 'x')), 64);
-  ASSERT_TRUE(exact.ok()) << exact.problem;
+  ASSERT_TRUE(exact.ok()) << exact.status.why();
   EXPECT_EQ(exact.text.size(), 64u);
 
   // A link the player made to a regular file is read through.
   fs::create_symlink(dir / "a.txt", dir / "link.txt");
   const FileRead linked = ReadRegularFile(dir / "link.txt", 64);
-  ASSERT_TRUE(linked.ok()) << linked.problem;
+  ASSERT_TRUE(linked.ok()) << linked.status.why();
   EXPECT_EQ(linked.text, text);
 }
 
 TEST_F(FileReadTest, AMissingFileIsMissing) {
   const FileRead r = ReadRegularFile(dir / "none.txt", 64);
-  EXPECT_EQ(r.status, FileRead::Status::Missing);
+  EXPECT_EQ(r.kind, FileRead::Kind::Missing);
   EXPECT_TRUE(r.text.empty());
 }
 
 TEST_F(FileReadTest, OneByteOverTheBoundIsTooLarge) {
   const FileRead r = ReadRegularFile(Write("big.txt", std::string(65, 'x')), 64);
-  EXPECT_EQ(r.status, FileRead::Status::TooLarge);
-  EXPECT_NE(r.problem.find("larger than 64 bytes"), std::string::npos) << r.problem;
+  EXPECT_EQ(r.kind, FileRead::Kind::TooLarge);
+  EXPECT_NE(r.status.why().find("larger than 64 bytes"), std::string::npos) << r.status.why();
   EXPECT_TRUE(r.text.empty());
-  EXPECT_EQ(ReadRegularFile(Write("mib.txt", std::string(kMiB + 1, 'x')), kMiB).problem, "is larger than 1 MiB");
+  EXPECT_EQ(ReadRegularFile(Write("mib.txt", std::string(kMiB + 1, 'x')), kMiB).status.why(), "is larger than 1 MiB");
 }
 
 // Everything at the path that is not a regular file is refused at once: a FIFO without a
@@ -108,8 +108,8 @@ TEST_F(FileReadTest, SpecialFilesAreRefusedWithoutBlocking) {
   };
   for (const auto& c : cases) {
     const FileRead r = ReadRegularFile(c.path, kMiB);
-    EXPECT_EQ(r.status, FileRead::Status::NotRegular) << c.path;
-    EXPECT_EQ(r.problem, c.problem) << c.path;
+    EXPECT_EQ(r.kind, FileRead::Kind::NotRegular) << c.path;
+    EXPECT_EQ(r.status.why(), c.problem) << c.path;
     EXPECT_TRUE(r.text.empty());
   }
   ::close(sock);
@@ -122,9 +122,9 @@ TEST_F(FileReadTest, AFileWithoutReadPermissionIsAFailedRead) {
   ::chmod(file.c_str(), 0);
   const int status = testing::RunUnprivileged([&] {
     const FileRead r = ReadRegularFile(file, 64);
-    if (r.status != FileRead::Status::Failed) return 1;
+    if (r.kind != FileRead::Kind::Failed) return 1;
     if (r.error != EACCES) return 2;
-    if (r.problem != "cannot be read (Permission denied)") return 3;
+    if (r.status.why() != "cannot be read (Permission denied)") return 3;
     return r.text.empty() ? 0 : 4;
   });
   EXPECT_EQ(status, 0);

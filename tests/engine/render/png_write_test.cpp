@@ -43,7 +43,7 @@ TEST_F(PngWriteTest, EveryByteOfEveryPixelComesBackAsWritten) {
       p[3] = static_cast<std::uint8_t>(i * 18);   // alpha: 0 to 252
     }
   const fs::path file = dir / "small.png";
-  ASSERT_EQ(WritePngBgra(file, bgra.data(), kW, kH, kPitch), "");
+  ASSERT_TRUE(WritePngBgra(file, bgra.data(), kW, kH, kPitch).ok());
   SDL_Surface* png = LoadPng(file);
   ASSERT_NE(png, nullptr) << SDL_GetError();
   ASSERT_EQ(png->w, kW);
@@ -75,8 +75,9 @@ TEST_F(PngWriteTest, AFileThatCannotBeWrittenSaysWhyAndLeavesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string why = WritePngBgra(c.file, pixels.data(), c.w, c.h, c.pitch);
-    EXPECT_NE(why, "");
+    const Status written = WritePngBgra(c.file, pixels.data(), c.w, c.h, c.pitch);
+    EXPECT_FALSE(written.ok());
+    EXPECT_NE(written.why(), "");
   }
   EXPECT_TRUE(fs::is_empty(dir)) << "nothing is left behind";
 }

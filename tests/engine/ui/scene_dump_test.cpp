@@ -115,9 +115,9 @@ TEST_F(UIFixture, DumpKeepsUtf8AndReplacesBrokenBytes) {
 
 TEST_F(UIFixture, DumpToAFolderThatDoesNotExistFails) {
   Boot([&](Scene&) {});
-  std::string why;
-  EXPECT_FALSE(DumpSceneToFile(rt, "/nonexistent-folder/dump.jsonl", why));
-  EXPECT_NE(why.find("/nonexistent-folder/dump.jsonl"), std::string::npos);
+  const Status dumped = DumpSceneToFile(rt, "/nonexistent-folder/dump.jsonl");
+  EXPECT_FALSE(dumped.ok());
+  EXPECT_NE(dumped.why().find("/nonexistent-folder/dump.jsonl"), std::string::npos);
 }
 
 }  // namespace
