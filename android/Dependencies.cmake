@@ -1,6 +1,32 @@
 # The libraries of the phone build, from vcpkg's arm64-android packages (docs/android.md),
 # under the names the desktop build gets from pkg-config, so every module links the same.
+include(${CMAKE_CURRENT_LIST_DIR}/AndroidChecks.cmake)
+
+# The libraries are built for the app's own API level (app/build.gradle passes minSdk).
+if(NOT DEFINED SLANT_MIN_SDK)
+  message(FATAL_ERROR "SLANT_MIN_SDK is not set: configure the phone build through android/app/build.gradle")
+endif()
+set(slant_triplet "")
+foreach(dir ${VCPKG_OVERLAY_TRIPLETS} ${Z_VCPKG_ROOT_DIR}/triplets ${Z_VCPKG_ROOT_DIR}/triplets/community)
+  if(slant_triplet STREQUAL "" AND EXISTS "${dir}/${VCPKG_TARGET_TRIPLET}.cmake")
+    set(slant_triplet "${dir}/${VCPKG_TARGET_TRIPLET}.cmake")
+  endif()
+endforeach()
+if(slant_triplet STREQUAL "")
+  message(FATAL_ERROR "the vcpkg triplet ${VCPKG_TARGET_TRIPLET} was not found (overlays: ${VCPKG_OVERLAY_TRIPLETS})")
+endif()
+slant_check_api_levels("${slant_triplet}" "${SLANT_MIN_SDK}")
+if(DEFINED ANDROID_PLATFORM_LEVEL AND NOT ANDROID_PLATFORM_LEVEL EQUAL SLANT_MIN_SDK)
+  message(FATAL_ERROR "the NDK builds for API level ${ANDROID_PLATFORM_LEVEL}, but the app's minSdk is ${SLANT_MIN_SDK}")
+endif()
+
 find_package(SDL2 CONFIG REQUIRED)
+# SDL's Java sources (app/build.gradle takes them from sdl2.dir) and its library are one release.
+slant_vcpkg_pinned_version(${CMAKE_CURRENT_LIST_DIR}/vcpkg.json sdl2 slant_sdl_pinned)
+slant_check_sdl_versions("${SLANT_SDL_JAVA_DIR}" "${SDL2_VERSION}" "${slant_sdl_pinned}")
+if(NOT TARGET SDL2::SDL2-static)
+  message(FATAL_ERROR "vcpkg built no static SDL2 (SDL2::SDL2-static): the app loads libmain.so alone, with SDL in it")
+endif()
 find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(PNG REQUIRED)
 find_package(Fontconfig REQUIRED)
@@ -17,7 +43,7 @@ function(slant_android_library name)
   message(FATAL_ERROR "none of ${ARGN} was found for ${name}: install it with vcpkg (docs/android.md)")
 endfunction()
 
-slant_android_library(SDL2 SDL2::SDL2 SDL2::SDL2-static)
+slant_android_library(SDL2 SDL2::SDL2-static SDL2::SDL2)
 slant_android_library(SDL2_TTF SDL2_ttf::SDL2_ttf SDL2_ttf::SDL2_ttf-static)
 slant_android_library(LIBPNG PNG::PNG)
 slant_android_library(FONTCONFIG Fontconfig::Fontconfig)

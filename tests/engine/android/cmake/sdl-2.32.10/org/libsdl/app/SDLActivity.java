@@ -1,0 +1,7 @@
+// The lines of SDL's activity that name its release, as SDL 2.32.10 writes them.
+public class SDLActivity {
+    private static final String TAG = "SDL";
+    private static final int SDL_MAJOR_VERSION = 2;
+    private static final int SDL_MINOR_VERSION = 32;
+    private static final int SDL_MICRO_VERSION = 10;
+}

@@ -1,0 +1,28 @@
+# cmake -DSOURCE=<repository> -DWORK=<scratch folder> -P whole_archive_test.cmake
+# Builds whole_archive/ and checks that the whole link keeps the uncalled function and the
+# plain link drops it (so the check can tell the two apart).
+file(REMOVE_RECURSE ${WORK})
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/whole_archive -B ${WORK} -DSOURCE=${SOURCE}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "configure failed:\n${out}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "build failed:\n${out}")
+endif()
+foreach(lib whole plain)
+  execute_process(COMMAND nm -D --defined-only ${WORK}/lib${lib}.so OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "nm failed on lib${lib}.so")
+  endif()
+  string(FIND "${symbols}" "Java_org_libsdl_app_SDLActivity_nativeCheck" at)
+  set(${lib}_has ${at})
+endforeach()
+if(whole_has EQUAL -1)
+  message(FATAL_ERROR "the whole-archive link dropped the uncalled native function")
+endif()
+if(NOT plain_has EQUAL -1)
+  message(FATAL_ERROR "the plain link kept the uncalled function too: this check cannot tell the links apart")
+endif()
+message(STATUS "the whole-archive link keeps what nothing calls")
