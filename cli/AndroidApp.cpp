@@ -4,6 +4,7 @@
 #include "cli/GameStart.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 #include "engine/platform/android/AndroidPlatform.h"
 #include "engine/platform/android/AndroidServices.h"
 #include "engine/platform/desktop/DesktopHost.h"
@@ -24,6 +25,9 @@ FileRead ReadShipped(const std::string& fileName) {
 }  // namespace
 
 AndroidRun RunAndroidApp(const AndroidAppConfig& config) {
+  // SDL may call the app's main again in the same process: the clock and the time scale
+  // start as in a fresh one (the class-wide slots died with the last run's objects).
+  Time::Reset();
   AndroidRun run;
   AndroidPlatform platform;
   GameStartConfig start;
