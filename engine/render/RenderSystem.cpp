@@ -5,11 +5,20 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Sprite.h"
 
+// A program may define this to hear of every frame as it is presented (a test counting
+// what each frame allocates does); the game defines none, and then nothing is called.
+extern "C" __attribute__((weak)) void SlantFrameProbe(int sceneIndex, long long sceneLoads, long long frame);
+
 namespace slant {
+
+namespace {
+constexpr std::size_t kScratchReserve = 1024;
+}  // namespace
 
 CanvasMapping CanvasMapping::ForOutput(Vec2 outputSize) {
   CanvasMapping m;
@@ -24,6 +33,9 @@ RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer) : renderer_(std::
     Debug::LogError("render: no renderer was made; frames are not drawn");
     renderer_ = std::make_unique<NullRenderer>();
   }
+  // Room for a busy view, so that frames do not grow the scratch lists in play.
+  draws_.reserve(kScratchReserve);
+  order_.reserve(kScratchReserve);
 }
 RenderSystem::~RenderSystem() = default;
 
@@ -52,6 +64,7 @@ void RenderSystem::OnRender(Runtime& runtime) {
     lastScreenshotOk_ = renderer_->SaveScreenshot(screenshotPath_);
   }
   renderer_->Present();
+  if (SlantFrameProbe) SlantFrameProbe(runtime.activeSceneIndex(), static_cast<long long>(runtime.sceneLoads()), Time::frameCount);
 }
 
 void RenderSystem::DrawWorld(Runtime& runtime) {

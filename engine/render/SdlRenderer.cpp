@@ -124,6 +124,7 @@ struct SdlRenderer::Impl {
     std::vector<PixelSpan> spans;
   };
   static constexpr std::size_t kSpanEntries = 96;
+  static constexpr std::size_t kSpansReserved = 512;
   std::vector<SpanEntry> spanCache;
 
   static bool SameGeometry(const ShapeDraw& a, const ShapeDraw& b) {
@@ -141,10 +142,13 @@ struct SdlRenderer::Impl {
       if (!oldest || e.lastFrame < oldest->lastFrame) oldest = &e;
     }
     SpanEntry* slot = oldest;
-    if (spanCache.capacity() < kSpanEntries) spanCache.reserve(kSpanEntries);  // entries stay put
-    if (spanCache.size() < kSpanEntries) {
-      spanCache.emplace_back();
-      slot = &spanCache.back();
+    if (spanCache.empty()) {
+      // Every slot at once, each with room for the rows of most shapes, so that shapes met
+      // later in play seldom allocate (96 slots of 8 KiB). An unused slot has no size and
+      // matches no shape.
+      spanCache.resize(kSpanEntries);
+      for (SpanEntry& e : spanCache) e.spans.reserve(kSpansReserved);
+      slot = &spanCache.front();
     }
     slot->shape = shape;
     slot->width = w;

@@ -8,6 +8,8 @@ namespace slant {
 namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
+// Outline points kept room for: a ring of two 128-point circles and more.
+constexpr std::size_t kOutlineReserve = 512;
 
 // Rotates local offsets (y down) counter-clockwise as seen on the screen and moves them
 // to the centre.
@@ -144,6 +146,12 @@ void BuildShapeSpans(const ShapeDraw& shape, int width, int height, std::vector<
   spans.clear();
   thread_local ShapeOutline o;
   thread_local std::vector<float> crossings;
+  if (crossings.capacity() == 0) {
+    // Room for the busiest shapes at once, so that shapes met later in play do not grow them.
+    o.points.reserve(kOutlineReserve);
+    o.ends.reserve(16);
+    crossings.reserve(64);
+  }
   BuildShapeOutline(shape, o);
   if (o.points.size() < 3 || width <= 0 || height <= 0) return;
   float top = o.points[0].y, bottom = top;
