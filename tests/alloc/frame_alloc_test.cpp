@@ -13,10 +13,12 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <pthread.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -106,6 +108,9 @@ void Count() {
 
 extern "C" {
 
+// The address sanitizer brings its own malloc; under it the hooks are left out and the
+// test skips.
+#if !defined(__SANITIZE_ADDRESS__)
 void* malloc(std::size_t n) {
   Count();
   return __libc_malloc(n);
@@ -138,6 +143,7 @@ void* valloc(std::size_t n) {
   Count();
   return __libc_memalign(static_cast<std::size_t>(sysconf(_SC_PAGESIZE)), n);
 }
+#endif
 
 // Called by the render system after every presented frame.
 void SlantFrameProbe(int, long long sceneLoads, long long frame) {
@@ -191,19 +197,63 @@ std::string Demangled(const char* symbol) {
   return out.size() > 160 ? out.substr(0, 160) + "..." : out;
 }
 
-// The first function of ours (the slant namespace, past the allocation operators) on a stack.
-std::string FirstOwnFunction(const Stack& s) {
-  std::string found = "(none of ours)";
-  char** symbols = backtrace_symbols(s.at.data(), s.depth);
-  for (int k = 2; symbols && k < s.depth; ++k) {
-    const std::string name = Demangled(symbols[k]);
-    if (name.rfind("slant::", 0) == 0) {
-      found = name.substr(0, name.find('('));
-      break;
+using FrameNameList = std::vector<std::vector<std::string>>;  // per frame, innermost call first
+
+// The names of every kept stack's frames past the hook and the allocator entry, innermost
+// first; a frame of this program that the dynamic symbols do not name (a local or inlined
+// function) is named by addr2line from the debug information, inlined calls included (one
+// run for all the stacks).
+std::vector<FrameNameList> StackNames(const Census& c) {
+  std::vector<FrameNameList> stacks(static_cast<std::size_t>(c.stackCount));
+  std::error_code ec;
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+  std::vector<std::pair<std::size_t, std::size_t>> unnamed;  // stack, frame
+  std::string offsets;
+  for (int i = 0; i < c.stackCount; ++i) {
+    const Stack& s = c.stacks[static_cast<std::size_t>(i)];
+    char** symbols = backtrace_symbols(s.at.data(), s.depth);
+    if (!symbols) continue;
+    FrameNameList& frames = stacks[static_cast<std::size_t>(i)];
+    for (int k = 2; k < s.depth; ++k) {
+      const std::string text = symbols[k];
+      frames.push_back({Demangled(symbols[k])});
+      const auto open = text.find("(+0x");
+      if (open != std::string::npos && text.compare(0, open, self) == 0) {
+        unnamed.emplace_back(static_cast<std::size_t>(i), frames.size() - 1);
+        offsets += " " + text.substr(open + 2, text.find(')', open) - open - 2);
+      }
+    }
+    std::free(symbols);
+  }
+  if (unnamed.empty()) return stacks;
+  FILE* pipe = popen(("addr2line -a -f -C -i -e " + self + offsets + " 2>/dev/null").c_str(), "r");
+  if (!pipe) return stacks;
+  std::vector<std::vector<std::string>> found;
+  char line[4096];
+  bool isFunction = false;
+  while (std::fgets(line, sizeof line, pipe)) {
+    std::string l = line;
+    if (!l.empty() && l.back() == '\n') l.pop_back();
+    if (l.rfind("0x", 0) == 0) {
+      found.emplace_back();
+      isFunction = true;
+    } else if (!found.empty()) {
+      if (isFunction && l != "??") found.back().push_back(l.size() > 160 ? l.substr(0, 160) + "..." : l);
+      isFunction = !isFunction;
     }
   }
-  std::free(symbols);
-  return found;
+  pclose(pipe);
+  for (std::size_t i = 0; i < unnamed.size() && i < found.size(); ++i)
+    if (!found[i].empty()) stacks[unnamed[i].first][unnamed[i].second] = found[i];
+  return stacks;
+}
+
+// The first function of ours (the slant namespace, past the allocation operators) on a stack.
+std::string FirstOwnFunction(const FrameNameList& names) {
+  for (const auto& frame : names)
+    for (const std::string& name : frame)
+      if (name.rfind("slant::", 0) == 0) return name.substr(0, name.find('('));
+  return "(none of ours)";
 }
 
 // Allocations this test knows of and has not yet seen ended, each with its reason. A stack
@@ -218,7 +268,7 @@ const std::vector<Known>& KnownAllocators() {
       {"objects made and destroyed in play",
        {"slant::Runtime::Instantiate", "slant::Runtime::Destroy", "slant::Runtime::FlushDestroyed",
         "slant::HandleTable::", "slant::PhysicsWorld::NewBody", "slant::PhysicsWorld::NewShape",
-        "slant::stage::DeadZone::OnTriggerEnter2D"},
+        "slant::stage::DeadZone::OnTriggerEnter2D", "slant::Runtime::MarkDestroy", "slant::Runtime::CreateObject"},
        "a hazard or obstacle is built from its template as the game goes on, and an old one destroyed "
        "(the play scene's stream, the colour game's next obstacle): objects, components, handles and "
        "the physics records of their bodies; pooling them is the cure"},
@@ -232,9 +282,13 @@ const std::vector<Known>& KnownAllocators() {
        {"slant::SdlRenderer::DrawLayer"},
        "the first time a static layer (the banner advert, as it appears) is drawn, the image it is kept "
        "in is made, once"},
-      {"Box2D's pools growing",
-       {"b2BlockAllocator::", "b2DynamicTree::", "b2BroadPhase::", "b2ContactManager::"},
-       "Box2D's own pools of contacts, tree nodes and pairs grow to the most the scene has held, then stay"},
+      {"physics pools growing",
+       {"b2BlockAllocator::", "b2DynamicTree::", "b2BroadPhase::", "b2ContactManager::", "slant::OneWayFilter::"},
+       "Box2D's pools of contacts, tree nodes and pairs, and the one-way filter's list of held contacts, "
+       "grow to the most the scene has held, then stay"},
+      {"SDL's event queue growing",
+       {"slant::DesktopHost::PumpEvents"},
+       "SDL's event queue makes room for more events than it has held before"},
       {"a log line",
        {"slant::Debug::Write"},
        "writing a log line builds its escaped text (the colour game logs a star)"},
@@ -245,24 +299,20 @@ const std::vector<Known>& KnownAllocators() {
   return known;
 }
 
-// The known allocator a stack belongs to, or -1.
-int KnownIndex(const Stack& s) {
-  int found = -1;
-  char** symbols = backtrace_symbols(s.at.data(), s.depth);
+// The known allocator a stack belongs to (the innermost call that matches), or -1.
+int KnownIndex(const FrameNameList& names) {
   const auto& known = KnownAllocators();
-  for (int k = 2; symbols && k < s.depth && found < 0; ++k) {
-    const std::string name = Demangled(symbols[k]);
-    for (std::size_t i = 0; i < known.size() && found < 0; ++i)
-      for (const char* prefix : known[i].through)
-        if (name.rfind(prefix, 0) == 0) found = static_cast<int>(i);
-  }
-  std::free(symbols);
-  return found;
+  for (const auto& frame : names)
+    for (const std::string& name : frame)
+      for (std::size_t i = 0; i < known.size(); ++i)
+        for (const char* prefix : known[i].through)
+          if (name.rfind(prefix, 0) == 0) return static_cast<int>(i);
+  return -1;
 }
 
 // The stacks that allocated, most allocations first, each from the first frame below the
 // allocator up to the frame loop.
-std::string Describe(const Census& c) {
+std::string Describe(const Census& c, const std::vector<FrameNameList>& names) {
   std::string out = std::to_string(c.offendingFrames) + " of " + std::to_string(c.framesSeen) +
                     " frames allocated after their scene's first (" + std::to_string(c.offendingAllocations) +
                     " allocations); the first:";
@@ -272,7 +322,7 @@ std::string Describe(const Census& c) {
   std::vector<std::pair<std::string, long long>> owners;
   for (int i = 0; i < c.stackCount; ++i) {
     const Stack& st = c.stacks[static_cast<std::size_t>(i)];
-    const std::string owner = FirstOwnFunction(st);
+    const std::string owner = FirstOwnFunction(names[static_cast<std::size_t>(i)]);
     auto it = std::find_if(owners.begin(), owners.end(), [&](const auto& o) { return o.first == owner; });
     if (it == owners.end())
       owners.emplace_back(owner, st.allocations);
@@ -287,7 +337,7 @@ std::string Describe(const Census& c) {
   // Unknown allocators first (they fail the test), then the most allocations.
   std::vector<int> kind(static_cast<std::size_t>(c.stackCount));
   for (int i = 0; i < c.stackCount; ++i)
-    kind[static_cast<std::size_t>(i)] = KnownIndex(c.stacks[static_cast<std::size_t>(i)]);
+    kind[static_cast<std::size_t>(i)] = KnownIndex(names[static_cast<std::size_t>(i)]);
   const auto kindOf = [&](const Stack* s) { return kind[static_cast<std::size_t>(s - c.stacks.data())]; };
   std::sort(order.begin(), order.end(), [&](const Stack* a, const Stack* b) {
     if ((kindOf(a) < 0) != (kindOf(b) < 0)) return kindOf(a) < 0;
@@ -297,14 +347,15 @@ std::string Describe(const Census& c) {
   for (const Stack* s : order) {
     if (++shown > 6) break;
     out += "\n" + std::to_string(s->allocations) + " allocations in " + std::to_string(s->frames) + " frames from:";
-    char** symbols = backtrace_symbols(s->at.data(), s->depth);
-    // The first two are the hook and the allocator entry.
-    for (int k = 2; symbols && k < s->depth; ++k) {
-      const std::string name = Demangled(symbols[k]);
-      if (name.rfind("slant::Runtime::Frame", 0) == 0 || name.rfind("slant::cli::", 0) == 0) break;
-      out += "\n    " + name;
+    bool done = false;
+    for (const auto& frame : names[static_cast<std::size_t>(s - c.stacks.data())]) {
+      for (const std::string& name : frame) {
+        if (name.rfind("slant::Runtime::Frame", 0) == 0 || name.rfind("slant::cli::", 0) == 0) done = true;
+        if (done) break;
+        out += "\n    " + name;
+      }
+      if (done) break;
     }
-    std::free(symbols);
   }
   return out;
 }
@@ -360,17 +411,18 @@ TEST_P(FrameAllocations, NoFrameAllocatesAfterItsScenesFirst) {
   const auto& known = KnownAllocators();
   std::vector<long long> byKnown(known.size(), 0);
   long long unknown = 0;
+  const std::vector<FrameNameList> names = StackNames(gCensus);
   for (int i = 0; i < gCensus.stackCount; ++i) {
     const Stack& st = gCensus.stacks[static_cast<std::size_t>(i)];
-    const int k = KnownIndex(st);
+    const int k = KnownIndex(names[static_cast<std::size_t>(i)]);
     (k < 0 ? unknown : byKnown[static_cast<std::size_t>(k)]) += st.allocations;
   }
-  EXPECT_EQ(unknown, 0) << Describe(gCensus);
+  EXPECT_EQ(unknown, 0) << Describe(gCensus, names);
   if (unknown == 0) {
     std::string reasons = "frames still allocate, only where known:";
     for (std::size_t i = 0; i < known.size(); ++i)
       if (byKnown[i]) reasons += "\n" + std::to_string(byKnown[i]) + " by " + known[i].name + ": " + known[i].reason;
-    GTEST_SKIP() << reasons << "\n" << Describe(gCensus);
+    GTEST_SKIP() << reasons << "\n" << Describe(gCensus, names);
   }
 }
 
