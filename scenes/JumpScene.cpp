@@ -21,6 +21,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerArea.h"
 #include "localisation/SceneTexts.h"
 #include "scenes/Looks.h"
@@ -137,7 +138,12 @@ void BuildJumpScene(Scene& s) {
   run.ball = ball;
   run.view = cameraObject;
   run.viewHalfHeight = kViewHalfHeight;
-  run.heightText = Label(s, &canvas, "heightText", {Anchor::TopCentre, {0, 215}, {700, 150}}, "0 m", 120,
+  // A band at the top (the banner's 200 pixels, then the height) that the field does not
+  // show through, so no platform passes behind the height.
+  Object& band = Panel(s, &canvas, "Height band", {Anchor::TopCentre, {0, 0}, {UICanvas::kWidth, 340}},
+                       palette::kBounceSky, ImageShape::Rect);
+  band.GetComponent<Image>()->raycastTarget = false;  // a drag there still steers
+  run.heightText = Label(s, &canvas, "heightText", {Anchor::TopCentre, {0, 210}, {700, 120}}, "0 m", 104,
                          palette::kWhite, HorizontalAlign::Centre, true);
 
   // The words no field carries, by their rows' names.
