@@ -296,46 +296,18 @@ void TextCache::AddLine(Entry& e, std::size_t begin, std::size_t end, bool rtl, 
   e.lines.push_back(line);
 }
 
-void TextCache::BreakParagraph(Entry& e, std::size_t paraStart, std::size_t paraEnd) {
+void TextCache::WrapAt(const Entry& e, std::size_t paraStart, std::size_t paraEnd, int width,
+                       std::vector<LineSpan>& spans, bool& split) {
   const std::string_view text = e.text;
-  const float wrapWidth = static_cast<float>(e.wrapWidth);
-  const bool rtl = paragraph_.rightToLeft();
-  LineBreaks(text.substr(paraStart, paraEnd - paraStart), breaks_);
-  for (std::size_t& b : breaks_) b += paraStart;
+  const float wrapWidth = static_cast<float>(width);
   const std::size_t n = breaks_.size();
-  // The stretches between break opportunities, each shaped once, with and without their
-  // trailing spaces: their sums estimate where a line ends.
-  stretchWidths_.resize(n);
-  stretchTrimmed_.resize(n);
-  for (std::size_t k = 0; k < n; ++k) {
-    const std::size_t from = k == 0 ? paraStart : breaks_[k - 1];
-    stretchTrimmed_[k] = MeasureLine(e, paraStart, from, breaks_[k]);
-    stretchWidths_[k] = detail::TrimLineEnd(text, from, breaks_[k]) == breaks_[k]
-                            ? stretchTrimmed_[k]
-                            : MeasureLine(e, paraStart, from, breaks_[k], false);
-  }
+  spans.clear();
+  split = false;
   // Exact: the line [b, at) shaped whole (kerning and joining across the stretches).
   const auto fits = [&](std::size_t b, std::size_t at) {
-    const bool ok = static_cast<float>(MeasureLine(e, paraStart, b, at)) <= wrapWidth;
-    if (ok) {
-      fitted_.valid = true;
-      fitted_.begin = measured_.begin;
-      fitted_.end = measured_.end;
-      fitted_.width = measured_.width;
-      fitted_.pieces.assign(measured_.pieces.begin(), measured_.pieces.end());
-    }
-    return ok;
+    return static_cast<float>(MeasureLine(e, paraStart, b, at)) <= wrapWidth;
   };
-  const auto emit = [&](std::size_t b, std::size_t at) {
-    const std::size_t end = detail::TrimLineEnd(text, b, at);
-    if (fitted_.valid && fitted_.begin == b && fitted_.end == end) {
-      AddLine(e, b, end, rtl, fitted_.pieces, fitted_.width);
-      return;
-    }
-    const int width = MeasureLine(e, paraStart, b, at);
-    AddLine(e, b, end, rtl, measured_.pieces, width);
-  };
-  fitted_.valid = false;
+  const auto emit = [&](std::size_t b, std::size_t at) { spans.push_back({b, detail::TrimLineEnd(text, b, at)}); };
   std::size_t lineStart = paraStart, good = paraStart;
   for (std::size_t k = 0; k < n;) {
     // The last opportunity the line reaches: estimated from the stretches, then
@@ -360,6 +332,7 @@ void TextCache::BreakParagraph(Entry& e, std::size_t paraStart, std::size_t para
       continue;
     }
     // One word alone is wider than the line.
+    split = true;
     if (e.breakWords) {
       CharacterBreaks(text.substr(lineStart, at - lineStart), chars_);
       std::size_t piece = lineStart, last = lineStart;  // [piece, last): the longest prefix that fits
@@ -387,6 +360,70 @@ void TextCache::BreakParagraph(Entry& e, std::size_t paraStart, std::size_t para
     ++k;
   }
   if (lineStart < paraEnd) emit(lineStart, paraEnd);
+}
+
+void TextCache::BreakParagraph(Entry& e, std::size_t paraStart, std::size_t paraEnd) {
+  const std::string_view text = e.text;
+  LineBreaks(text.substr(paraStart, paraEnd - paraStart), breaks_);
+  for (std::size_t& b : breaks_) b += paraStart;
+  const std::size_t n = breaks_.size();
+  // The stretches between break opportunities, each shaped once, with and without their
+  // trailing spaces: their sums estimate where a line ends.
+  stretchWidths_.resize(n);
+  stretchTrimmed_.resize(n);
+  int widest = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t from = k == 0 ? paraStart : breaks_[k - 1];
+    stretchTrimmed_[k] = MeasureLine(e, paraStart, from, breaks_[k]);
+    stretchWidths_[k] = detail::TrimLineEnd(text, from, breaks_[k]) == breaks_[k]
+                            ? stretchTrimmed_[k]
+                            : MeasureLine(e, paraStart, from, breaks_[k], false);
+    widest = std::max(widest, stretchTrimmed_[k]);
+  }
+  bool split = false;
+  WrapAt(e, paraStart, paraEnd, e.wrapWidth, spans_, split);
+
+  // Lines of balanced length rather than a full line and a widow: the narrowest width
+  // that keeps the number of lines (so the text still fits wherever it fitted), found on
+  // the stretches' widths and then laid out whole. Long paragraphs keep their full lines,
+  // and a word split between characters is not balanced.
+  constexpr std::size_t kMaxBalancedLines = 6;
+  const std::size_t lines = spans_.size();
+  if (lines >= 2 && lines <= kMaxBalancedLines && !split && widest < e.wrapWidth) {
+    const auto estimatedLines = [&](int w) {
+      std::size_t count = 1;
+      int sum = 0;
+      for (std::size_t k = 0; k < n; ++k) {
+        if (sum > 0 && sum + stretchTrimmed_[k] > w) {
+          ++count;
+          sum = 0;
+        }
+        sum += stretchWidths_[k];
+      }
+      return count;
+    };
+    int lo = widest, hi = e.wrapWidth;  // lines at hi are `lines` or fewer
+    while (lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (estimatedLines(mid) <= lines)
+        hi = mid;
+      else
+        lo = mid + 1;
+    }
+    for (int w = lo, tries = 0; w < e.wrapWidth && tries < 4; w += std::max(1, (e.wrapWidth - w) / 2), ++tries) {
+      bool narrowSplit = false;
+      WrapAt(e, paraStart, paraEnd, w, balanced_, narrowSplit);
+      if (!narrowSplit && balanced_.size() == lines) {
+        spans_.swap(balanced_);
+        break;
+      }
+    }
+  }
+  const bool rtl = paragraph_.rightToLeft();
+  for (const LineSpan& span : spans_) {
+    const int width = MeasureLine(e, paraStart, span.begin, span.end);
+    AddLine(e, span.begin, span.end, rtl, measured_.pieces, width);
+  }
 }
 
 void TextCache::Place(Entry& e) {
@@ -430,7 +467,6 @@ void TextCache::LayOut(Entry& e) {
     paraStart = paraEnd + 1;
   }
   measured_.valid = false;
-  fitted_.valid = false;
   int width = 0, height = 0;
   for (const Line& line : e.lines) {
     width = std::max(width, line.width);

@@ -106,6 +106,9 @@ class TextCache {
   void LayOut(Entry& e);
   // Lines of paragraph [begin, end) of e's text wrapped at e.wrapWidth.
   void BreakParagraph(Entry& e, std::size_t begin, std::size_t end);
+  // Greedy lines of that paragraph within `width`: each takes as many of its stretches
+  // as fit; `split` tells whether a word had to be split (or left too wide).
+  void WrapAt(const Entry& e, std::size_t begin, std::size_t end, int width, std::vector<LineSpan>& spans, bool& split);
   // Bytes [begin, end) of the current paragraph (which starts at byte `paragraph` of
   // `text`) as one line: its pieces, each with a face that has its characters, and
   // their widths; returns the line's width. Trailing spaces are left out when `trim`.
@@ -140,14 +143,15 @@ class TextCache {
   std::vector<int> order_;
   std::vector<std::size_t> breaks_, chars_;
   std::vector<int> stretchWidths_, stretchTrimmed_;
-  // The last line measured, and the last one that fitted the wrap width.
+  // The last line measured.
   struct Measured {
     std::size_t begin = 0, end = 0;
     bool valid = false;
     int width = 0;
     std::vector<Piece> pieces;
   };
-  Measured measured_, fitted_;
+  Measured measured_;
+  std::vector<LineSpan> spans_, balanced_;
   std::vector<char32_t> missing_;  // code points already reported
 };
 

@@ -38,6 +38,11 @@ class Text : public Component {
   VerticalAlign vertical = VerticalAlign::Middle;
   // Wraps lines at the box's width; otherwise one line per line break in `text`.
   bool wrap = true;
+  // Room (canvas pixels) the text keeps clear inside its box on every side, so wrapped
+  // lines and the marks above and below them stay off the box's edges: the text is
+  // fitted into the smaller box when it fits there at a size down to its floor, else into
+  // the whole box. 0: the whole box.
+  float padding = 0.0f;
   bool bold = false;
   // When set, the label catches pointer presses on its box. Off by default, so labels
   // never block what lies beneath (a label on a button passes the press to the button
@@ -54,12 +59,13 @@ class Text : public Component {
   struct FitMemo {
     bool valid = false;
     std::string text;
-    float fontSize = 0, minFontSize = 0, scale = 0;
+    float fontSize = 0, minFontSize = 0, scale = 0, padding = 0;
     Rect box;
     bool wrap = false, bold = false;
     const Renderer* renderer = nullptr;
     float pixelSize = 0;
     bool breakWords = false, fits = true;
+    bool padded = false;  // drawn in the box less its padding
   };
   mutable FitMemo fit_;
 };

@@ -18,14 +18,16 @@ bool Inside(Vec2 size, Rect box) {
   return size.x <= box.w + 0.5f && size.y <= box.h + 0.5f;
 }
 
+Rect Inset(Rect box, float pad) { return {box.x + pad, box.y + pad, box.w - 2 * pad, box.h - 2 * pad}; }
+
 }  // namespace
 
 FittedText FitText(Renderer& renderer, const Text& text, Rect box, float scale, bool remember) {
   Text::FitMemo& memo = text.fit_;
   if (remember && memo.valid && memo.renderer == &renderer && memo.fontSize == text.fontSize &&
       memo.minFontSize == text.minFontSize && memo.scale == scale && memo.box.w == box.w && memo.box.h == box.h &&
-      memo.wrap == text.wrap && memo.bold == text.bold && memo.text == text.text)
-    return {memo.pixelSize, memo.breakWords, memo.fits};
+      memo.wrap == text.wrap && memo.bold == text.bold && memo.padding == text.padding && memo.text == text.text)
+    return {memo.pixelSize, memo.breakWords, memo.fits, memo.padded ? Inset(box, text.padding * scale) : box};
 
   TextDraw t;
   t.text = text.text;
@@ -38,24 +40,41 @@ FittedText FitText(Renderer& renderer, const Text& text, Rect box, float scale, 
   t.breakWords = false;
   const int top = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
   const int floor = std::clamp(static_cast<int>(std::lround(text.minFontSize * scale)), 1, top);
+  Rect in = box;
   const auto fitsAt = [&](int size) {
     t.pixelSize = static_cast<float>(size);
-    return Inside(renderer.MeasureText(t), box);
+    t.box = in;
+    return Inside(renderer.MeasureText(t), in);
   };
-  FittedText out;
-  if (text.text.empty() || fitsAt(top)) {
-    out = {static_cast<float>(top), false, true};
-  } else if (floor < top && fitsAt(floor)) {
-    // The largest size that fits, between the floor (fits) and the top (does not).
-    int lo = floor, hi = top;
+  // The largest size from the top down to the floor that fits `in`, or 0.
+  const auto largest = [&]() {
+    if (text.text.empty() || fitsAt(top)) return top;
+    if (floor >= top || !fitsAt(floor)) return 0;
+    int lo = floor, hi = top;  // lo fits, hi does not
     while (hi - lo > 1) {
       const int mid = lo + (hi - lo) / 2;
       (fitsAt(mid) ? lo : hi) = mid;
     }
-    out = {static_cast<float>(lo), false, true};
+    return lo;
+  };
+  FittedText out;
+  const float pad = std::max(0.0f, text.padding * scale);
+  int size = 0;
+  if (pad > 0 && box.w > 2 * pad && box.h > 2 * pad) {
+    in = Inset(box, pad);
+    size = largest();
+  }
+  if (size > 0) {
+    out = {static_cast<float>(size), false, true, in};
   } else {
-    t.breakWords = text.wrap;
-    out = {static_cast<float>(floor), t.breakWords, fitsAt(floor)};
+    in = box;
+    size = largest();
+    if (size > 0) {
+      out = {static_cast<float>(size), false, true, box};
+    } else {
+      t.breakWords = text.wrap;
+      out = {static_cast<float>(floor), t.breakWords, fitsAt(floor), box};
+    }
   }
   if (remember) {
     memo.valid = true;
@@ -66,6 +85,8 @@ FittedText FitText(Renderer& renderer, const Text& text, Rect box, float scale, 
     memo.box = box;
     memo.wrap = text.wrap;
     memo.bold = text.bold;
+    memo.padding = text.padding;
+    memo.padded = size > 0 && pad > 0 && out.box.w < box.w;
     memo.renderer = &renderer;
     memo.pixelSize = out.pixelSize;
     memo.breakWords = out.breakWords;

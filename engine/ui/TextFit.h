@@ -13,6 +13,7 @@ struct FittedText {
   float pixelSize = 0;      // output pixels
   bool breakWords = false;  // words wider than the box are split between characters
   bool fits = true;         // the text at that size lies inside the box
+  Rect box;                 // where it is drawn and wrapped: the box, less its padding when it fits so
 };
 
 // Chooses how `text` is drawn in `box` (output pixels; `scale` output pixels per canvas

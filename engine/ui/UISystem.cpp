@@ -205,7 +205,7 @@ void UISystem::Draw(Runtime& runtime, Renderer& renderer) {
         t.text = txt->text;
         t.pixelSize = fit.pixelSize;
         t.color = txt->color;
-        t.box = box;
+        t.box = fit.box;  // less its padding when the text fits so
         t.hAlign = LaidOutAlign(txt->horizontal, mirrored);
         t.vAlign = txt->vertical;
         t.wrap = txt->wrap;

@@ -1,6 +1,7 @@
-// Wrapped text laid out once: the lines end where measuring every candidate line whole
-// would end them (the greedy rule: each line takes as many words as fit), in every
-// script, and drawing a measured text lays nothing out again. (Lines of one paragraph
+// Wrapped text laid out once: as many lines as measuring every candidate line whole
+// gives (the greedy rule: each line takes as many words as fit), in every script, with
+// lines of balanced length rather than a widow; drawing a measured text lays nothing out
+// again. (Lines of one paragraph
 // that mixes directions take their levels from the whole paragraph, so a line measured
 // on its own may differ from it by a pixel: those are left out of the comparison.)
 #include <SDL.h>
@@ -58,9 +59,43 @@ TEST(TextLayout, WrappedLinesEndWhereWholeLinesStopFitting) {
       wrapped.wrap = true;
       wrapped.box.w = width;
       const Vec2 got = r->MeasureText(wrapped);
-      EXPECT_EQ(got.x, wantW);
+      // As many lines as the greedy rule gives, each as tall, none wider (lines of
+      // balanced length are narrower when they can be).
       EXPECT_EQ(got.y, wantH);
+      EXPECT_LE(got.x, wantW);
+      if (spans.size() == 1) {
+        EXPECT_EQ(got.x, wantW);
+      }
     }
+  }
+}
+
+// "Read the privacy / policy" leaves a widow; "Read the / privacy policy" does not.
+TEST(TextLayout, LinesOfBalancedLengthRatherThanAWidow) {
+  auto r = SdlRenderer::CreateOffscreen(800, 600);
+  ASSERT_TRUE(r);
+  const float size = 40;
+  const auto width = [&](const char* s) { return r->MeasureText(Line(s, size)).x; };
+  struct Case {
+    const char* text;
+    const char* greedyFirst;  // the first line the greedy rule takes
+    std::vector<const char*> balanced;
+  };
+  const Case cases[] = {
+      {"Read the privacy policy", "Read the privacy", {"Read the", "privacy policy"}},
+      {"Điều khoản dịch vụ", "Điều khoản dịch", {"Điều khoản", "dịch vụ"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextDraw t = Line(c.text, size);
+    t.wrap = true;
+    t.box.w = width(c.greedyFirst) + 1;  // the greedy rule's first line just fits
+    float want = 0;
+    for (const char* line : c.balanced) want = std::max(want, width(line));
+    ASSERT_LT(want, t.box.w);
+    const Vec2 got = r->MeasureText(t);
+    EXPECT_EQ(got.x, want);
+    EXPECT_EQ(got.y, 2 * r->MeasureText(Line(c.balanced[0], size)).y);
   }
 }
 
