@@ -52,8 +52,11 @@ Text& AddCaption(Scene& s, Button& button, std::string labelName, std::string te
   Object& face = button.gameObject();
   if (labelName.empty()) labelName = face.name() + " caption";
   const Vec2 size = face.GetComponent<RectTransform>()->sizeDelta;
-  return Label(s, &face, std::move(labelName), {Anchor::Centre, {0, 0}, {size.x - inset, size.y}}, std::move(text),
-               fontSize, color, HorizontalAlign::Centre, true);
+  Text& caption = Label(s, &face, std::move(labelName), {Anchor::Centre, {0, 0}, {size.x - inset, size.y}},
+                        std::move(text), fontSize, color, HorizontalAlign::Centre, true);
+  // Wrapped and shrunk captions keep off the button's edges.
+  caption.padding = std::min(12.0f, 0.25f * fontSize);
+  return caption;
 }
 
 void SetTranslatedFontFloor(Text& label) { label.minFontSize = std::max(24.0f, 0.6f * label.fontSize); }

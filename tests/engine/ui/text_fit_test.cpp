@@ -3,8 +3,10 @@
 // characters; what the dump calls fitting is what is drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -151,6 +153,85 @@ TEST_F(CanvasTextFit, TheCanvasDrawsALabelAtItsFittedSizeAndTheDumpSaysItFits) {
   label->text = "Bestenlistenplatzierungsübersichtsseite";
   Step();
   EXPECT_FALSE(TextFitsBox(rt, *label));
+}
+
+}  // namespace
+}  // namespace slant::uitest
+
+namespace slant::uitest {
+namespace {
+
+// The menu's link captions in the languages where they broke badly (a compound split, a
+// syllable left alone, a label filling its button): on a 296 × 90 button at 32 px with the
+// translated floor, each keeps its padding, its marks inside it, and breaks, when it
+// breaks at all, where a reader would.
+TEST(TextFit, LinkCaptionsBreakWhereAReaderWouldAndKeepTheirPadding) {
+  auto r = SdlRenderer::CreateOffscreen(400, 200);
+  ASSERT_NE(r, nullptr);
+  struct Case {
+    const char* language;
+    const char* text;
+    std::vector<std::vector<const char*>> readable;  // the acceptable line sets
+  };
+  const Case cases[] = {
+      {"th", "นโยบายความเป็นส่วนตัว", {{"นโยบายความเป็นส่วนตัว"}, {"นโยบาย", "ความเป็นส่วนตัว"}, {"นโยบายความ", "เป็นส่วนตัว"}}},
+      {"vi", "Điều khoản dịch vụ", {{"Điều khoản dịch vụ"}, {"Điều khoản", "dịch vụ"}}},
+      {"ru", "Условия использования", {{"Условия использования"}, {"Условия", "использования"}}},
+  };
+  const Rect box{50, 50, 296, 90};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    r->SetTextLanguage(c.language);
+    Text label(c.text);
+    label.fontSize = 32;
+    label.minFontSize = 24;
+    label.bold = true;
+    label.padding = 8;
+    const FittedText fit = FitText(*r, label, box, 1.0f, false);
+    ASSERT_TRUE(fit.fits);
+    EXPECT_FALSE(fit.breakWords);
+    // Drawn in the box less its padding.
+    EXPECT_EQ(fit.box.x, box.x + 8);
+    EXPECT_EQ(fit.box.w, box.w - 16);
+    EXPECT_EQ(fit.box.h, box.h - 16);
+    TextDraw t;
+    t.text = c.text;
+    t.pixelSize = fit.pixelSize;
+    t.box = fit.box;
+    t.wrap = true;
+    t.bold = true;
+    t.hAlign = HAlign::Centre;
+    t.vAlign = VAlign::Middle;
+    t.color = {255, 255, 255, 255};
+    const Vec2 got = r->MeasureText(t);
+    // One of the readable line sets, told by its size.
+    bool readable = false;
+    for (const auto& lines : c.readable) {
+      float w = 0, h = 0;
+      for (const char* line : lines) {
+        TextDraw one = t;
+        one.text = line;
+        one.wrap = false;
+        const Vec2 m = r->MeasureText(one);
+        w = std::max(w, m.x);
+        h += m.y;
+      }
+      readable |= w == got.x && h == got.y;
+    }
+    EXPECT_TRUE(readable) << "at " << fit.pixelSize << " px: " << got.x << " x " << got.y;
+    // Every mark drawn stays inside the padded box: none touches the button's edges.
+    r->Clear({0, 0, 0, 255});
+    r->DrawText(t);
+    int inked = 0, outside = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 400; ++x) {
+        if (r->ReadPixel(x, y).r < 64) continue;
+        ++inked;
+        outside += !(x >= fit.box.x && x < fit.box.x + fit.box.w && y >= fit.box.y && y < fit.box.y + fit.box.h);
+      }
+    EXPECT_GT(inked, 100);
+    EXPECT_EQ(outside, 0);
+  }
 }
 
 }  // namespace
