@@ -4,13 +4,19 @@ namespace slant {
 namespace {
 
 using android::JavaMember;
-JavaMember kGetPackageName{JavaMember::Kind::Method, "android.content.Context", "getPackageName",
-                           "()Ljava/lang/String;"};
+using Kind = JavaMember::Kind;
+JavaMember kGetPackageName{Kind::Method, "android.content.Context", "getPackageName", "()Ljava/lang/String;"};
+JavaMember kGetSystemService{Kind::Method, "android.content.Context", "getSystemService",
+                             "(Ljava/lang/String;)Ljava/lang/Object;"};
+JavaMember kCreateOneShot{Kind::StaticMethod, "android.os.VibrationEffect", "createOneShot",
+                          "(JI)Landroid/os/VibrationEffect;"};
+JavaMember kVibrate{Kind::Method, "android.os.Vibrator", "vibrate", "(Landroid/os/VibrationEffect;)V"};
+constexpr std::int32_t kDefaultAmplitude = -1;  // VibrationEffect.DEFAULT_AMPLITUDE
 
 }  // namespace
 
 const android::JavaMembers& AndroidPlatformJavaMembers() {
-  static const android::JavaMembers members = {&kGetPackageName};
+  static const android::JavaMembers members = {&kGetPackageName, &kGetSystemService, &kCreateOneShot, &kVibrate};
   return members;
 }
 
@@ -34,6 +40,16 @@ std::vector<std::string> BindAppJava(JNIEnv* env, jobject activity, const androi
 
 std::string PackageNameOf(const android::JavaObject& context) {
   return context.CallObject(kGetPackageName).Require("package name").Utf8();
+}
+
+void VibrateThrough(const android::JavaObject& context, std::int32_t milliseconds) {
+  using android::JavaArg;
+  const android::JavaObject vibrator = context.CallObject(kGetSystemService, {JavaArg::String("vibrator")});
+  if (vibrator.isNull()) return;
+  const android::JavaObject effect =
+      android::JavaClass::Open("android.os.VibrationEffect")
+          .CallStaticObject(kCreateOneShot, {JavaArg::Long(milliseconds), JavaArg::Int(kDefaultAmplitude)});
+  vibrator.Call(kVibrate, {JavaArg::Object(effect.Require("vibration effect"))});
 }
 
 }  // namespace slant

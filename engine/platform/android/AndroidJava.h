@@ -1,6 +1,7 @@
 #pragma once
 // What the phone's platform asks of Java through the bridge, and the binding of the app's
 // Java members when it starts.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,10 @@ std::vector<std::string> BindAppJava(JNIEnv* env, jobject activity, const androi
 // The package of the running app, as `context` (an android.content.Context) reports it: the
 // application id the app was built with, suffix and all.
 std::string PackageNameOf(const android::JavaObject& context);
+
+// One short vibration of `milliseconds` (1 or more) at the phone's default strength, through
+// `context`'s vibrator service (VibrationEffect, API 26 and later). A phone without the
+// service does nothing; a Java failure throws the bridge's errors.
+void VibrateThrough(const android::JavaObject& context, std::int32_t milliseconds);
 
 }  // namespace slant

@@ -296,6 +296,24 @@ TEST_F(JavaBridge, TheActivitysClassLoaderBindsTheAppsMembersAndGivesItsPackage)
   StartActivity(false);
 }
 
+TEST_F(JavaBridge, AVibrationIsOneShotOfTheLengthAsked) {
+  StartActivity(true);
+  BindMembers({&kCurrentActivity});
+  const JavaObject activity = JavaClass::Open("com.slantgame.slant.SlantActivity").GetStaticObject(kCurrentActivity);
+  ASSERT_FALSE(activity.isNull());
+  VibrateThrough(activity, 80);
+  EXPECT_EQ(RecordedCalls(),
+            (std::vector<std::string>{"Activity.getSystemService(vibrator)", "VibrationEffect.createOneShot(80, -1)",
+                                      "Vibrator.vibrate(oneShot(80 ms, amplitude -1))"}));
+  ResetRecord();
+  Plant("getSystemService", "null");  // a phone without a vibrator
+  EXPECT_NO_THROW(VibrateThrough(activity, 80));
+  EXPECT_EQ(RecordedCalls().size(), 1u);
+  ResetRecord();
+  EXPECT_THROW(VibrateThrough(activity, 0), android::JavaException) << "Java refuses an empty pulse";
+  StartActivity(false);
+}
+
 TEST_F(JavaBridge, CallsLeaveNoLocalReferenceBehind) {
   // Inside a frame of 8, more than a few dozen leaked locals make -Xcheck:jni complain
   // (the TearDown check); a thousand calls would leak thousands.

@@ -42,7 +42,8 @@ public class Activity extends Context {
     @Override
     public Object getSystemService(String service) {
         if (CallRecord.enter("getSystemService", "Activity.getSystemService(" + service + ")")) return null;
-        return "alarm".equals(service) ? new AlarmManager() : null;
+        if ("alarm".equals(service)) return new AlarmManager();
+        return "vibrator".equals(service) ? new android.os.Vibrator() : null;
     }
 
     @Override
