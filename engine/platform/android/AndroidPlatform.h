@@ -17,6 +17,9 @@ class AndroidPlatform : public DesktopPlatform {
   SystemLanguage systemLanguage() const override;
   // On a phone, the running app's package (read once); elsewhere the desktop's.
   std::string PackageIdentifier() const override;
+  // On a phone, a one-shot vibration through the activity's vibrator service; a failure is
+  // logged and the game goes on. Elsewhere nothing.
+  void Vibrate(int milliseconds) override;
 
  private:
   mutable std::optional<std::string> packageName_;
