@@ -1,17 +1,25 @@
 #!/usr/bin/env python3
 """The game's whole-process costs side by side with the bare SDL program's.
 
-  bench/compare_bare.py [BUILD_DIR] [--runs N]
+  bench/compare_bare.py [BUILD_DIR] [--runs N] [--long-runs N] [--markdown]
 
 Runs `slant --headless` and `bench_bare_sdl --frames` (same offscreen driver, same
-1080 x 1920 software surface) and prints, as medians of N runs (default 7):
+1080 x 1920 software surface), each game run next to a bare one so both meet the same
+load on a shared machine, and prints medians:
 
-  start-up   wall time of a whole run with one frame (start, one frame, exit)
-  frame      wall time per frame of a 3601-frame run minus the one-frame run
-             (the game: autoplay in the play scene)
-  peak       peak resident memory of one minute (3600 frames) of that run
+  start-up   wall time of a whole run with one frame (start, one frame, exit): the menu
+             (a returning player's first screen) in English, Arabic, Hindi, Thai,
+             Japanese, Korean and simplified Chinese; N runs each (default 5)
+  frame      wall time per frame of a 3601-frame run minus the one-frame run (the play
+             scene with autoplay)
+  a minute   3600 frames of --autoplay in every scene (English), and of the play scene in
+             each of those languages, with build/libslant_frame_probe.so preloaded: peak
+             resident memory, the worst frame after the scene's first, and the heap
+             allocations per frame (malloc and its kin on the main thread); N runs each
+             (default 3)
 
-with the ratio game / bare for each.
+with the ratio game / bare where the bare program does the same thing. The build type
+comes from the build folder's CMakeCache.txt. --markdown prints the table as Markdown.
 """
 import os
 import statistics
@@ -20,48 +28,164 @@ import sys
 import tempfile
 import time
 
+LANGUAGES = [("English", 1), ("Arabic", 4), ("Hindi", 13), ("Thai", 26), ("Japanese", 2), ("Korean", 3),
+             ("Chinese, simplified", 29)]
+SCENES = ["AgreeScene", "MainScene", "GameScene", "JoystickScene", "ColorScene", "JumpScene"]
+MINUTE = 3600
 
-def run(argv):
+
+def run(argv, env_extra=None):
     """Wall seconds and peak resident kilobytes of one run of argv."""
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    env.update(env_extra or {})
     start = time.perf_counter()
     proc = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     _, status, usage = os.wait4(proc.pid, 0)
     wall = time.perf_counter() - start
     if status != 0:
-        sys.exit(f"{argv[0]} failed with status {status}")
+        sys.exit(f"{' '.join(argv)} failed with status {status}")
     return wall, usage.ru_maxrss
+
+
+def build_type(build):
+    try:
+        with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as f:
+            for line in f:
+                if line.startswith("CMAKE_BUILD_TYPE:"):
+                    return line.split("=", 1)[1].strip() or "(none)"
+    except OSError:
+        pass
+    return "unknown"
+
+
+class Game:
+    def __init__(self, build):
+        self.build = build
+        self.slant = os.path.join(build, "slant")
+        self.bare = [os.path.join(build, "bench_bare_sdl"), "--frames"]
+        self.probe = os.path.join(build, "libslant_frame_probe.so")
+        self.root = tempfile.mkdtemp(prefix="slant-compare-")
+        self.count = 0
+
+    def data_dir(self, language):
+        """A fresh data folder; with `language`, a store that has it chosen."""
+        self.count += 1
+        d = os.path.join(self.root, str(self.count))
+        os.makedirs(d)
+        if language:
+            with open(os.path.join(d, "prefs.txt"), "w", encoding="utf-8") as f:
+                f.write(f"slant-prefs 1\nLanguageStats={language}\nend\n")
+        return d
+
+    def argv(self, scene, language, frames, autoplay):
+        a = [self.slant, "--headless", "--data-dir", self.data_dir(language), "--scene", scene, "--seed", "7",
+             "--frames", str(frames)]
+        return a + (["--autoplay"] if autoplay else [])
+
+    def probed(self, argv):
+        """Wall, peak kB and the probe's figures of one run."""
+        out = os.path.join(self.root, f"probe-{self.count}.txt")
+        wall, kb = run(argv, {"LD_PRELOAD": self.probe, "SLANT_FRAME_PROBE_OUT": out})
+        with open(out, encoding="utf-8") as f:
+            words = f.read().split()
+        figures = {words[i]: float(words[i + 1]) for i in range(0, len(words) - 1, 2)}
+        return wall, kb, figures
+
+
+def med(values):
+    return statistics.median(values)
 
 
 def main():
     args = sys.argv[1:]
-    runs = 7
-    if "--runs" in args:
-        i = args.index("--runs")
-        runs = int(args[i + 1])
-        del args[i : i + 2]
+    runs, long_runs, markdown = 5, 3, False
+    for flag in ("--runs", "--long-runs"):
+        if flag in args:
+            i = args.index(flag)
+            if flag == "--runs":
+                runs = int(args[i + 1])
+            else:
+                long_runs = int(args[i + 1])
+            del args[i : i + 2]
+    if "--markdown" in args:
+        markdown = True
+        args.remove("--markdown")
     build = args[0] if args else "build"
-    data = tempfile.mkdtemp(prefix="slant-compare-")
-    game = [os.path.join(build, "slant"), "--headless", "--data-dir", data, "--scene", "GameScene",
-            "--autoplay", "--seed", "7", "--frames"]
-    bare = [os.path.join(build, "bench_bare_sdl"), "--frames"]
+    g = Game(build)
+    rows = []  # (measure, game, bare, ratio)
 
-    rows = {}
-    for name, base in (("game", game), ("bare", bare)):
-        one, long, peak = [], [], []
+    def ratio(a, b):
+        return f"{a / b:.2f}x" if b else ""
+
+    # Start-up: the menu in each language, one frame, each run beside a bare one.
+    bare_one = []
+    for name, language in LANGUAGES:
+        game_one = []
         for _ in range(runs):
-            w1, _ = run(base + ["1"])
-            wn, kb = run(base + ["3601"])
-            one.append(w1)
-            long.append((wn - w1) / 3600)
-            peak.append(kb)
-        rows[name] = (statistics.median(one), statistics.median(long), statistics.median(peak))
+            game_one.append(run(g.argv("MainScene", language, 1, False))[0])
+            bare_one.append(run(g.bare + ["1"])[0])
+        b = med(bare_one)
+        rows.append((f"start-up to exit, --frames 1, menu, {name} (ms)", f"{med(game_one) * 1e3:.1f}",
+                     f"{b * 1e3:.1f}", ratio(med(game_one), b)))
 
-    g, b = rows["game"], rows["bare"]
-    print(f"{'measure':<34}{'game':>12}{'bare':>12}{'ratio':>9}")
-    print(f"{'start-up to exit, --frames 1 (ms)':<34}{g[0] * 1e3:>12.1f}{b[0] * 1e3:>12.1f}{g[0] / b[0]:>8.2f}x")
-    print(f"{'headless frame (ms)':<34}{g[1] * 1e3:>12.3f}{b[1] * 1e3:>12.3f}{g[1] / b[1]:>8.2f}x")
-    print(f"{'peak memory, one minute (MB)':<34}{g[2] / 1024:>12.1f}{b[2] / 1024:>12.1f}{g[2] / b[2]:>8.2f}x")
+    # The headless frame of the play scene.
+    game_frame, bare_frame = [], []
+    for _ in range(long_runs):
+        w1 = run(g.argv("GameScene", 1, 1, True))[0]
+        wn = run(g.argv("GameScene", 1, MINUTE + 1, True))[0]
+        game_frame.append((wn - w1) / MINUTE)
+        b1 = run(g.bare + ["1"])[0]
+        bn = run(g.bare + [str(MINUTE + 1)])[0]
+        bare_frame.append((bn - b1) / MINUTE)
+    rows.append(("headless frame, play scene with autoplay (ms)", f"{med(game_frame) * 1e3:.3f}",
+                 f"{med(bare_frame) * 1e3:.3f}", ratio(med(game_frame), med(bare_frame))))
+
+    # A minute in every scene, then in the play scene in every language.
+    minutes = []  # (label, peak MB, bare MB, worst ms, worst frame, allocations per frame)
+
+    def minute(label, scene, language):
+        peaks, worst, frames, allocs, bare_peaks = [], [], [], [], []
+        for _ in range(long_runs):
+            _, kb, p = g.probed(g.argv(scene, language, MINUTE, True))
+            peaks.append(kb)
+            worst.append(p["worst_ms"])
+            frames.append(p["worst_frame"])
+            allocs.append(p["allocs"] / max(1.0, p["steady"]))
+            # The bare program beside it, for the memory ratio.
+            bare_peaks.append(run(g.bare + [str(MINUTE)])[1])
+        # The frame of the median worst.
+        at = frames[sorted(range(len(worst)), key=lambda i: worst[i])[len(worst) // 2]]
+        minutes.append((label, med(peaks) / 1024, med(bare_peaks) / 1024, med(worst), int(at), med(allocs)))
+
+    for scene in SCENES:
+        minute(f"{scene}, English", scene, 1)
+    for name, language in LANGUAGES[1:]:
+        minute(f"GameScene, {name}", "GameScene", language)
+
+    kind = build_type(build)
+    if markdown:
+        print(f"Build type: {kind}; medians of {runs} (start-up) and {long_runs} (a minute) runs, "
+              "each beside a run of the bare program.\n")
+        print("| measure | game | bare | ratio |")
+        print("|---|---|---|---|")
+        for m, a, b, r in rows:
+            print(f"| {m} | {a} | {b} | {r} |")
+        print("\nA minute (3600 frames) of `--autoplay`; the worst frame and the allocations count the "
+              "frames after a scene's first.\n")
+        print("| scene, language | peak memory (MB) | bare (MB) | ratio | worst frame (ms) | at frame "
+              "| heap allocations per frame |")
+        print("|---|---|---|---|---|---|---|")
+        for label, peak, bare, worst, at, allocs in minutes:
+            print(f"| {label} | {peak:.1f} | {bare:.1f} | {peak / bare:.2f}x | {worst:.2f} | {at} | {allocs:.2f} |")
+    else:
+        print(f"build type: {kind}")
+        print(f"{'measure':<64}{'game':>10}{'bare':>10}{'ratio':>9}")
+        for m, a, b, r in rows:
+            print(f"{m:<64}{a:>10}{b:>10}{r:>9}")
+        print(f"\n{'a minute of --autoplay':<34}{'peak MB':>9}{'bare MB':>9}{'ratio':>8}{'worst ms':>10}"
+              f"{'at':>7}{'allocs/frame':>14}")
+        for label, peak, bare, worst, at, allocs in minutes:
+            print(f"{label:<34}{peak:>9.1f}{bare:>9.1f}{peak / bare:>7.2f}x{worst:>10.2f}{at:>7}{allocs:>14.2f}")
 
 
 if __name__ == "__main__":

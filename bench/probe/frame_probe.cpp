@@ -1,0 +1,135 @@
+// A probe for the real executable, loaded with LD_PRELOAD by bench/compare_bare.py:
+//
+//   SLANT_FRAME_PROBE_OUT=probe.txt LD_PRELOAD=build/libslant_frame_probe.so build/slant ...
+//
+// It defines the SlantFrameProbe the render system calls after every presented frame and
+// replaces malloc and its kin, so it sees each frame's wall time and the heap allocations
+// the main thread makes in it (the C libraries' included). At exit it writes one line:
+//
+//   frames N steady S worst_ms W worst_frame F allocs A alloc_frames K max_allocs M
+//
+// where the steady frames are those after a scene's first (a frame that built a scene and
+// the one after it are left out), W is the longest of them and F its number, A the
+// allocations made in them, K how many of them allocated and M the most one made.
+#include <pthread.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+void __libc_free(void*);
+}
+
+namespace {
+
+struct Probe {
+  pthread_t main{};
+  bool ready = false;
+  long long inFrame = 0;
+  double lastTime = 0;
+  long long lastLoads = -1;
+  long long exemptUntil = 0;
+  long long frames = 0, steady = 0;
+  double worst = 0;
+  long long worstFrame = 0;
+  long long allocations = 0, allocFrames = 0, maxAllocations = 0;
+};
+Probe gProbe;
+
+double Now() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+inline void Count() {
+  if (gProbe.ready && pthread_equal(pthread_self(), gProbe.main)) ++gProbe.inFrame;
+}
+
+__attribute__((constructor)) void Start() {
+  gProbe.main = pthread_self();
+  gProbe.lastTime = Now();
+  gProbe.ready = true;
+}
+
+__attribute__((destructor)) void Finish() {
+  gProbe.ready = false;
+  const char* path = std::getenv("SLANT_FRAME_PROBE_OUT");
+  if (!path) return;
+  if (FILE* f = std::fopen(path, "w")) {
+    std::fprintf(f, "frames %lld steady %lld worst_ms %.3f worst_frame %lld allocs %lld alloc_frames %lld max_allocs %lld\n",
+                 gProbe.frames, gProbe.steady, gProbe.worst * 1e3, gProbe.worstFrame, gProbe.allocations,
+                 gProbe.allocFrames, gProbe.maxAllocations);
+    std::fclose(f);
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+void* malloc(std::size_t n) {
+  Count();
+  return __libc_malloc(n);
+}
+void* calloc(std::size_t n, std::size_t size) {
+  Count();
+  return __libc_calloc(n, size);
+}
+void* realloc(void* p, std::size_t n) {
+  Count();
+  return __libc_realloc(p, n);
+}
+void free(void* p) { __libc_free(p); }
+void* memalign(std::size_t alignment, std::size_t n) {
+  Count();
+  return __libc_memalign(alignment, n);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t n) {
+  Count();
+  return __libc_memalign(alignment, n);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t n) {
+  Count();
+  void* p = __libc_memalign(alignment, n);
+  if (!p) return ENOMEM;
+  *out = p;
+  return 0;
+}
+void* valloc(std::size_t n) {
+  Count();
+  return __libc_memalign(static_cast<std::size_t>(sysconf(_SC_PAGESIZE)), n);
+}
+
+void SlantFrameProbe(int, long long sceneLoads, long long frame) {
+  Probe& p = gProbe;
+  const double now = Now();
+  const double took = now - p.lastTime;
+  p.lastTime = now;
+  ++p.frames;
+  if (sceneLoads != p.lastLoads) {
+    p.lastLoads = sceneLoads;
+    p.exemptUntil = frame + 1;
+  }
+  if (frame > p.exemptUntil) {
+    ++p.steady;
+    if (took > p.worst) {
+      p.worst = took;
+      p.worstFrame = frame;
+    }
+    p.allocations += p.inFrame;
+    if (p.inFrame > 0) ++p.allocFrames;
+    if (p.inFrame > p.maxAllocations) p.maxAllocations = p.inFrame;
+  }
+  p.inFrame = 0;
+}
+
+}  // extern "C"
