@@ -254,6 +254,35 @@ TEST_F(Scenes, ColorSceneShowsTheWheelBelowTheBannerAndTheCardAboveTheHit) {
   EXPECT_EQ(Named("gameoverPannel").GetComponent<Image>()->color.a, 0) << "nothing dims the field";
 }
 
+// The bounce game's height sits in a band under the banner that no platform shows through.
+TEST_F(Scenes, JumpSceneShowsTheHeightOnABandNoPlatformPassesBehind) {
+  Boot("JumpScene");
+  const Rect band = Named("Height band").GetComponent<RectTransform>()->CanvasRect();
+  EXPECT_EQ(band.y, 0.0f);
+  EXPECT_EQ(Named("Height band").GetComponent<Image>()->color.a, 255);
+  const Rect height = Named("heightText").GetComponent<RectTransform>()->CanvasRect();
+  EXPECT_GE(height.y, 200.0f) << "below the banner";
+  EXPECT_LE(height.y + height.h, band.y + band.h);
+}
+
+// In Arabic the colour ball's card reads from the right: the best label, then its number to
+// its left; in English the other way round.
+TEST(ColorSceneCard, TheBestRowReadsFromTheRightInArabic) {
+  for (const auto& [language, rightToLeft] : {std::pair{1, false}, std::pair{4, true}}) {
+    SCOPED_TRACE(language);
+    TestRuntime t;
+    t.AddScene("ColorScene", scenes::BuildColorScene);
+    t.prefs.SetInt(app::kLanguageStats, language);
+    t.Boot("ColorScene");
+    t.Step();
+    t.runtime.FindObjectOfType<GameOverWatch>()->gameoverPannel->SetActive(true);
+    const auto rect = [&](const char* name) {
+      return t.runtime.Find(name)->GetComponent<RectTransform>()->CanvasRect();
+    };
+    EXPECT_EQ(rect("Best label").x > rect("GameOverBestScoreText").x, rightToLeft);
+  }
+}
+
 // Both cards offer the menu beside another go, and on Android the back key leaves each of
 // the three scenes for the menu: in play, and from the card.
 TEST_F(Scenes, EveryCardHasTheMenuAndTheBackKeyLeavesEachScene) {
