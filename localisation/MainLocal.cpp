@@ -177,8 +177,9 @@ void MainLocal::LanguageOK() {
 
 void MainLocal::LanguageNO() { LANGUAGEPYesorNo->SetActive(false); }
 
-// The restart goes through the Android Java bridge (the alarm service starts the launch
-// activity again; AppRestart.h has the calls). Where there is no Java VM (a desktop posing
+// The restart goes through the Android Java bridge (before Android 10 the alarm service
+// starts the launch activity again; from Android 10 on the activity starts it in a new task
+// while it is still in the foreground; AppRestart.h has the calls). Where there is no Java VM (a desktop posing
 // as Android) or a step fails, the failure goes on to the runtime, which logs it; the
 // choice is saved already, so the next start shows it.
 void MainLocal::AppRestart() { RestartApp(platform().PackageIdentifier()); }
