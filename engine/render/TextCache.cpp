@@ -20,8 +20,9 @@ bool NeedsNoGlyph(char32_t c) {
   return (mask & (U_GC_CC_MASK | U_GC_CF_MASK | U_GC_ZS_MASK | U_GC_ZL_MASK | U_GC_ZP_MASK)) != 0;
 }
 
-// Keeps the strongest coverage of each pixel, in the text's colour.
-void ComposeAlpha(SDL_Surface* dst, SDL_Surface* src, int x0, int y0, Uint32 rgb) {
+// Keeps the strongest coverage of each pixel, in the text's colour: `dst` is w × h
+// pixels, row after row.
+void ComposeAlpha(Uint32* dst, int w, int h, SDL_Surface* src, int x0, int y0, Uint32 rgb) {
   SDL_Surface* s = src;
   if (src->format->format != SDL_PIXELFORMAT_ARGB8888) {
     s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -29,12 +30,12 @@ void ComposeAlpha(SDL_Surface* dst, SDL_Surface* src, int x0, int y0, Uint32 rgb
   }
   for (int y = 0; y < s->h; ++y) {
     const int dy = y0 + y;
-    if (dy < 0 || dy >= dst->h) continue;
+    if (dy < 0 || dy >= h) continue;
     const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + dy * dst->pitch);
+    Uint32* out = dst + static_cast<std::size_t>(dy) * static_cast<std::size_t>(w);
     for (int x = 0; x < s->w; ++x) {
       const int dx = x0 + x;
-      if (dx < 0 || dx >= dst->w) continue;
+      if (dx < 0 || dx >= w) continue;
       const Uint32 a = in[x] >> 24;
       if (a > (out[dx] >> 24)) out[dx] = (a << 24) | rgb;
     }
@@ -53,6 +54,8 @@ std::size_t KeyHash(std::string_view text, int size, int wrap, const TextDraw& d
 
 TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer), slots_(kSlots, -1) {
   entries_.reserve(kMaxEntries);
+  spareEntries_.reserve(kSpares);
+  spareTextures_.reserve(kSpares);
 }
 
 void TextCache::Index(std::size_t i) {
@@ -68,19 +71,47 @@ void TextCache::Reindex() {
 
 void TextCache::Remove(std::size_t i) {
   Release(entries_[i]);
+  // Its storage is kept for the next text (a changing score makes one every frame).
+  if (spareEntries_.size() < kSpares) spareEntries_.push_back(std::move(entries_[i]));
   if (i + 1 != entries_.size()) entries_[i] = std::move(entries_.back());
   entries_.pop_back();
 }
 
 TextCache::~TextCache() {
   for (auto& e : entries_) Release(e);
+  for (const SpareTexture& t : spareTextures_) SDL_DestroyTexture(t.texture);
 }
 
 void TextCache::Release(Entry& e) {
-  if (e.texture) SDL_DestroyTexture(e.texture);
+  if (e.texture) {
+    // A small one is kept for a text of the same size (a score's next value), else let go.
+    if (spareTextures_.size() < kSpares && e.bytes <= kMaxSpareBytes) {
+      spareTextures_.push_back({e.texture, e.width, e.height});
+    } else {
+      SDL_DestroyTexture(e.texture);
+    }
+  }
   e.texture = nullptr;
   bytes_ -= std::min(bytes_, e.bytes);
   e.bytes = 0;
+}
+
+SDL_Texture* TextCache::TextureOfSize(int width, int height) {
+  for (std::size_t i = 0; i < spareTextures_.size(); ++i)
+    if (spareTextures_[i].width == width && spareTextures_[i].height == height) {
+      SDL_Texture* t = spareTextures_[i].texture;
+      spareTextures_[i] = spareTextures_.back();
+      spareTextures_.pop_back();
+      return t;
+    }
+  // None of that size: the oldest spare goes, so the spares follow the sizes in use.
+  if (spareTextures_.size() >= kSpares) {
+    SDL_DestroyTexture(spareTextures_.front().texture);
+    spareTextures_.erase(spareTextures_.begin());
+  }
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
 }
 
 TextCache::Entry* TextCache::Find(const TextDraw& d, int size, int wrap, bool matchColour) {
@@ -108,9 +139,24 @@ TextCache::Entry& TextCache::Add(const TextDraw& d, int size, int wrap, bool lay
   // The same text laid out already (drawn in another colour, or measured): its layout is
   // this one's. Entries never move here: the vector has room for them all.
   const Entry* like = Find(d, size, wrap, false);
-  Entry& e = entries_.emplace_back();
+  if (!spareEntries_.empty()) {
+    entries_.push_back(std::move(spareEntries_.back()));
+    spareEntries_.pop_back();
+  } else {
+    entries_.emplace_back();
+  }
+  Entry& e = entries_.back();
   e.hash = KeyHash(d.text, size, wrap, d);
-  e.text = std::string(d.text);
+  e.text.assign(d.text);
+  e.rasterised = false;
+  e.texture = nullptr;
+  e.bytes = 0;
+  e.width = e.height = 0;
+  e.placed = HAlign::Left;
+  e.strips.clear();
+  e.laidOut = false;
+  e.lines.clear();
+  e.pieces.clear();
   e.pixelSize = size;
   e.wrapWidth = wrap;
   e.align = d.hAlign;
@@ -484,13 +530,9 @@ void TextCache::Rasterise(Entry& e) {
   if (width <= 0 || height <= 0) return;
   const std::string_view text = e.text;
 
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!target) {
-    Debug::LogError(std::string("text: no memory for a ") + std::to_string(width) + "x" + std::to_string(height) +
-                    " text image (" + SDL_GetError() + ")");
-    return;
-  }
-  SDL_FillRect(target, nullptr, 0);
+  // Composed in a buffer kept from text to text.
+  raster_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  Uint32* target = raster_.data();
   const Uint32 rgb = (Uint32{e.color.r} << 16) | (Uint32{e.color.g} << 8) | Uint32{e.color.b};
   const SDL_Color white{255, 255, 255, 255};
   int top = 0;
@@ -511,7 +553,7 @@ void TextCache::Rasterise(Entry& e) {
       fonts_.PrepareShaping(font, p.script, (p.level & 1) != 0);
       scratch_.assign(text.substr(p.begin, p.end - p.begin));
       if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, scratch_.c_str(), white)) {
-        ComposeAlpha(target, glyphs, x, top + line.ascent - TTF_FontAscent(font), rgb);
+        ComposeAlpha(target, width, height, glyphs, x, top + line.ascent - TTF_FontAscent(font), rgb);
         SDL_FreeSurface(glyphs);
         drewAny = true;
       }
@@ -519,17 +561,19 @@ void TextCache::Rasterise(Entry& e) {
     }
     top += line.height;
   }
-  if (drewAny) {
-    e.texture = SDL_CreateTextureFromSurface(renderer_, target);
-    if (e.texture) {
-      SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-      e.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-      bytes_ += e.bytes;
-    } else {
-      Debug::LogError(std::string("text: could not make a texture (") + SDL_GetError() + ")");
-    }
+  if (!drewAny) return;
+  e.texture = TextureOfSize(width, height);
+  if (e.texture && SDL_UpdateTexture(e.texture, nullptr, target, width * 4) != 0) {
+    SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
   }
-  SDL_FreeSurface(target);
+  if (!e.texture) {
+    Debug::LogError(std::string("text: could not make a ") + std::to_string(width) + "x" + std::to_string(height) +
+                    " text texture (" + SDL_GetError() + ")");
+    return;
+  }
+  e.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  bytes_ += e.bytes;
 }
 
 }  // namespace slant

@@ -119,6 +119,8 @@ class TextCache {
   // Sets where the laid-out lines go (`placed`, `strips`).
   static void Place(Entry& e);
   void Release(Entry& e);
+  // A texture of that size: a spare one when there is, else a new one.
+  SDL_Texture* TextureOfSize(int width, int height);
   // Drops entry `i` (the last entry takes its place); the index must be rebuilt after.
   void Remove(std::size_t i);
   void Index(std::size_t i);
@@ -129,6 +131,15 @@ class TextCache {
   SDL_Renderer* renderer_;
   FontLibrary fonts_;
   std::vector<Entry> entries_;
+  // Entries and textures let go of, kept for the texts that come next.
+  static constexpr std::size_t kSpares = 8, kMaxSpareBytes = std::size_t{128} << 10;
+  std::vector<Entry> spareEntries_;
+  struct SpareTexture {
+    SDL_Texture* texture;
+    int width, height;
+  };
+  std::vector<SpareTexture> spareTextures_;
+  std::vector<Uint32> raster_;
   // An open-addressed index of entries_ by hash (-1: free), twice as large as the cache
   // can grow, so a lookup is a probe or two rather than a walk over every entry.
   static constexpr std::size_t kSlots = 2 * 1024;

@@ -65,5 +65,42 @@ TEST(SteadyFrame, RenderingTheSameFrameAgainDoesNotAllocate) {
   EXPECT_EQ(window.count(), 0);
 }
 
+// A score that changes every frame: each new value is laid out and rasterised, yet once
+// the cache has settled the frame takes nothing from the heap through the game's code:
+// the entry, its lines and pieces, the composing buffer and the texture of a value let
+// go of serve the next one. (What SDL_ttf and HarfBuzz allocate inside a shaping call
+// goes through malloc, which this program does not count.)
+TEST(ScoreText, ANewScoreEveryFrameAllocatesNothingOnceSettled) {
+  auto r = SdlRenderer::CreateOffscreen(540, 960);
+  ASSERT_NE(r, nullptr);
+  std::string score;
+  int value = 1000;
+  const auto frame = [&] {
+    score = std::to_string(++value);  // four digits: fits the string's own storage
+    TextDraw t;
+    t.text = score;
+    t.pixelSize = 96;
+    t.box = {0, 100, 540, 200};
+    t.hAlign = HAlign::Centre;
+    t.vAlign = VAlign::Middle;
+    t.wrap = true;
+    t.color = {255, 255, 255, 255};
+    r->MeasureText(t);
+    r->DrawText(t);
+    TextDraw best = t;
+    best.text = "Best 1280";
+    best.box.y = 400;
+    r->DrawText(best);
+    r->Present();
+  };
+  for (int i = 0; i < 400; ++i) frame();
+  const int rastered = r->textRasterCount();
+  testing::AllocationWindow window;
+  for (int i = 0; i < 100; ++i) frame();
+  EXPECT_EQ(window.count(), 0);
+  EXPECT_EQ(r->textRasterCount(), rastered + 100);  // every frame drew a new value
+  EXPECT_LE(r->cachedTextBytes(), SdlRenderer::textByteBound());
+}
+
 }  // namespace
 }  // namespace slant
