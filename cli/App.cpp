@@ -62,15 +62,16 @@ bool IsStoreFile(const std::filesystem::path& path, const std::filesystem::path&
 
 // The outputs of a run (the flags' and the script's screenshots and dumps) may not be the
 // store's own file: writing one there would replace the player's preferences.
-std::string RefuseStoreOutputs(const Options& opt, const ScriptParse& script, const std::filesystem::path& store) {
+Status RefuseStoreOutputs(const Options& opt, const ScriptParse& script, const std::filesystem::path& store) {
   const std::string refusal = " is the preference store's own file; a screenshot or dump may not replace it";
   if (opt.screenshot && IsStoreFile(*opt.screenshot, store))
-    return "--screenshot " + opt.screenshot->string() + refusal;
-  if (opt.dump && IsStoreFile(*opt.dump, store)) return "--dump " + opt.dump->string() + refusal;
+    return Status::Failure("--screenshot " + opt.screenshot->string() + refusal);
+  if (opt.dump && IsStoreFile(*opt.dump, store)) return Status::Failure("--dump " + opt.dump->string() + refusal);
   for (const ScriptCommand& c : script.commands)
     if ((c.kind == ScriptCommand::Kind::Screenshot || c.kind == ScriptCommand::Kind::Dump) &&
         IsStoreFile(c.text, store))
-      return "script " + opt.script->string() + ": line " + std::to_string(c.line) + ": " + c.text + refusal;
+      return Status::Failure("script " + opt.script->string() + ": line " + std::to_string(c.line) + ": " + c.text +
+                             refusal);
   return {};
 }
 
@@ -96,7 +97,7 @@ int RunSlant(const std::vector<std::string>& args) {
   }
 
   const std::filesystem::path storeFile = opt.dataDir / "prefs.txt";
-  if (const std::string refused = RefuseStoreOutputs(opt, script, storeFile); !refused.empty()) return Fail(refused);
+  if (const Status refused = RefuseStoreOutputs(opt, script, storeFile); !refused) return Fail(refused.why());
 
   DesktopPlatform platform;
   platform.poseAsAndroid = opt.android;
