@@ -1,6 +1,7 @@
 #include "engine/ads/BannerSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -20,6 +21,42 @@ constexpr Color kBadge{255, 196, 0, 255};
 constexpr Color kInk{33, 33, 33, 255};
 constexpr Color kMuted{110, 110, 110, 255};
 
+// The test advert's three texts in `band`: the badge's label, the headline, the unit line.
+struct AdvertTexts {
+  Rect badge;
+  std::array<TextDraw, 3> texts;
+};
+AdvertTexts AdvertTextsIn(Rect band, const std::string& unitLine) {
+  AdvertTexts a;
+  const float pad = band.h * 0.16f;
+  a.badge = {band.x + pad, band.y + band.h * 0.28f, band.h * 1.25f, band.h * 0.44f};
+  TextDraw& label = a.texts[0];
+  label.text = "Test Ad";
+  label.pixelSize = band.h * 0.22f;
+  label.color = kInk;
+  label.box = a.badge;
+  label.hAlign = HAlign::Centre;
+  label.vAlign = VAlign::Middle;
+  label.bold = true;
+
+  const float textX = a.badge.x + a.badge.w + pad;
+  const Rect text{textX, band.y + pad, band.x + band.w - pad - textX, band.h - 2 * pad};
+  TextDraw& headline = a.texts[1];
+  headline.text = "This is a test advert";
+  headline.pixelSize = band.h * 0.26f;
+  headline.color = kInk;
+  headline.box = {text.x, text.y, text.w, text.h * 0.55f};
+  headline.vAlign = VAlign::Middle;
+  headline.bold = true;
+  TextDraw& detail = a.texts[2];
+  detail.text = unitLine;
+  detail.pixelSize = band.h * 0.17f;
+  detail.color = kMuted;
+  detail.box = {text.x, text.y + text.h * 0.55f, text.w, text.h * 0.45f};
+  detail.vAlign = VAlign::Middle;
+  return a;
+}
+
 // The desktop's test advert: a white band framed in amber, a "Test Ad" badge and a line
 // saying what it is, so it can never be taken for the game's own interface.
 void DrawTestAdvert(Renderer& r, Rect band, const std::string& unitLine) {
@@ -30,40 +67,17 @@ void DrawTestAdvert(Renderer& r, Rect band, const std::string& unitLine) {
   r.FillShape(ShapeDraw::RectIn({band.x, band.y, edge, band.h}, kFrame));
   r.FillShape(ShapeDraw::RectIn({band.x + band.w - edge, band.y, edge, band.h}, kFrame));
 
-  const float pad = band.h * 0.16f;
-  const Rect badge{band.x + pad, band.y + band.h * 0.28f, band.h * 1.25f, band.h * 0.44f};
-  ShapeDraw face = ShapeDraw::RectIn(badge, kBadge);
+  const AdvertTexts a = AdvertTextsIn(band, unitLine);
+  ShapeDraw face = ShapeDraw::RectIn(a.badge, kBadge);
   face.kind = ShapeKind::RoundedRect;
-  face.cornerRadius = badge.h * 0.3f;
+  face.cornerRadius = a.badge.h * 0.3f;
   r.FillShape(face);
-  TextDraw label;
-  label.text = "Test Ad";
-  label.pixelSize = band.h * 0.22f;
-  label.color = kInk;
-  label.box = badge;
-  label.hAlign = HAlign::Centre;
-  label.vAlign = VAlign::Middle;
-  label.bold = true;
-  r.DrawText(label);
-
-  const float textX = badge.x + badge.w + pad;
-  const Rect text{textX, band.y + pad, band.x + band.w - pad - textX, band.h - 2 * pad};
-  TextDraw headline;
-  headline.text = "This is a test advert";
-  headline.pixelSize = band.h * 0.26f;
-  headline.color = kInk;
-  headline.box = {text.x, text.y, text.w, text.h * 0.55f};
-  headline.vAlign = VAlign::Middle;
-  headline.bold = true;
-  r.DrawText(headline);
-  TextDraw detail;
-  detail.text = unitLine;
-  detail.pixelSize = band.h * 0.17f;
-  detail.color = kMuted;
-  detail.box = {text.x, text.y + text.h * 0.55f, text.w, text.h * 0.45f};
-  detail.vAlign = VAlign::Middle;
-  r.DrawText(detail);
+  for (const TextDraw& t : a.texts) r.DrawText(t);
 }
+
+// Steps of readying the advert's texts while it loads, one a frame: each text measured
+// (its layout and fonts), then rasterised, so the frame the advert appears in only draws.
+constexpr int kWarmSteps = 6;
 
 }  // namespace
 
@@ -91,7 +105,9 @@ void BannerSystem::OnRender(Runtime& runtime) {
   overlayAdded_ = true;
   render->AddOverlayPass([this, render](Renderer& r) {
     const CanvasMapping map = render->canvas();
-    Draw(r, map.CanvasToOutput(Rect{0.0f, 0.0f, CanvasMapping::kWidth, CanvasMapping::kHeight}));
+    const Rect screen = map.CanvasToOutput(Rect{0.0f, 0.0f, CanvasMapping::kWidth, CanvasMapping::kHeight});
+    Warm(r, screen);
+    Draw(r, screen);
   });
 }
 
@@ -104,6 +120,21 @@ void BannerSystem::Advance(float realSeconds) {
     b->loadRemaining -= realSeconds;
     if (b->loadRemaining > 0.0f) continue;
     b->state = MobileAds::networkAvailable() ? BannerView::State::Loaded : BannerView::State::Failed;
+  }
+}
+
+void BannerSystem::Warm(Renderer& renderer, Rect screen) {
+  for (const auto& w : banners_) {
+    auto b = w.lock();
+    if (!b || b->state != BannerView::State::Loading || b->network || b->warmSteps >= kWarmSteps) continue;
+    const AdvertTexts a = AdvertTextsIn(BannerRect(screen, b->size, b->position), b->unitLine);
+    const TextDraw& t = a.texts[static_cast<std::size_t>(b->warmSteps / 2)];
+    if (b->warmSteps % 2 == 0)
+      renderer.MeasureText(t);
+    else
+      renderer.PrepareText(t);
+    ++b->warmSteps;
+    return;  // one step a frame, whatever the number of banners
   }
 }
 

@@ -32,6 +32,10 @@ class BannerSystem : public RuntimeSystem {
   // Draws the ready, visible banners onto `renderer`; the screen is the rectangle of the
   // output that shows the app (`screen`, output pixels).
   void Draw(Renderer& renderer, Rect screen) const;
+  // While a simulated advert loads, readies one step of its texts a frame (measured, then
+  // rasterised, text by text), so the frame it appears in draws them without laying
+  // them out. The overlay pass calls it before Draw.
+  void Warm(Renderer& renderer, Rect screen);
 
   void Add(std::shared_ptr<detail::BannerState> banner);
   // Banners still alive (not destroyed, not released).

@@ -95,6 +95,10 @@ class Renderer {
   // Width and height in output pixels that DrawText would cover for `text` (its box
   // width matters only when wrapping).
   virtual Vec2 MeasureText(const TextDraw& text) = 0;
+  // Lays `text` out and rasterises it ahead, as DrawText would, without drawing it, so
+  // that drawing it later finds it ready (a panel about to show, an advert loading).
+  // Renderers that keep nothing between frames ignore it.
+  virtual void PrepareText(const TextDraw& text) { (void)text; }
   // Limits drawing to `clip` (output pixels) until ResetClip.
   virtual void SetClip(Rect clip) = 0;
   virtual void ResetClip() = 0;

@@ -457,6 +457,11 @@ Vec2 SdlRenderer::MeasureText(const TextDraw& d) {
   return {static_cast<float>(e.width), static_cast<float>(e.height)};
 }
 
+void SdlRenderer::PrepareText(const TextDraw& d) {
+  if (d.text.empty() || d.color.a == 0) return;
+  impl_->Text().Get(d);
+}
+
 void SdlRenderer::SetClip(Rect clip) {
   Impl& m = *impl_;
   const int x0 = static_cast<int>(std::floor(clip.x - m.origin.x)),

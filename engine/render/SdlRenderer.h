@@ -37,6 +37,7 @@ class SdlRenderer : public Renderer {
   void FillShape(const ShapeDraw& shape) override;
   void DrawText(const TextDraw& text) override;
   Vec2 MeasureText(const TextDraw& text) override;
+  void PrepareText(const TextDraw& text) override;
   void SetClip(Rect clip) override;
   void ResetClip() override;
   void SetTextLanguage(std::string_view language) override;
