@@ -44,8 +44,8 @@ constexpr float kBallRadius = 0.28f;
 constexpr float kBallLead = 3.7f;  // the ball sits this far below the middle of the view
 constexpr float kNextObstacleAbove = 11.5f;
 constexpr Vec3 kBallStart{0, -4.0f, 0};
-// The first ring's bottom 2.7 units over the ball, out of a jump's reach (2.3), and its
-// wheel 0.2 units under the band.
+// The first ring's bottom 2.45 units over the top of the ball, out of a jump's reach
+// (2.3), and its wheel 0.2 units under the band.
 constexpr Vec3 kFirstObstacle{0, 0.94f, 0};
 // The band at the top of the screen: the banner's 200 pixels, then the score.
 constexpr float kBandHeight = 320;
