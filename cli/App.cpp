@@ -119,6 +119,7 @@ int RunSlant(const std::vector<std::string>& args) {
   PrefStore& prefs = game.prefs();
   auto& pilot = runtime.AddSystem<stage::AutoplayPilot>();
   pilot.enabled = opt.autoplay;
+  pilot.human = opt.autoplayHuman;
   auto& colourPilot = runtime.AddSystem<colourball::Autopilot>();
   colourPilot.enabled = opt.autoplay;
 

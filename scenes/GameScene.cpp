@@ -32,12 +32,16 @@
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 #include "scenes/game/Hazards.h"
+#include "scenes/game/Opening.h"
 #include "stage/CameraFollow.h"
 #include "stage/DeadZone.h"
 #include "stage/GameManager.h"
+#include "stage/PaceRamp.h"
 #include "stage/PauseOnBackground.h"
+#include "stage/PlayFeedback.h"
 #include "stage/PlayerCtrl.h"
 #include "stage/SlopeBackdrop.h"
+#include "stage/TurnPad.h"
 
 namespace slant::scenes {
 
@@ -110,21 +114,6 @@ void Backdrop(Scene& s, Object& camera) {
     }
     slope.bands.push_back(band);
   }
-}
-
-// The first hazards, spread below the start so the first seconds are calm. The dead zone
-// keeps their number: five in play at any time.
-void FirstHazards(Scene& s, const std::vector<Template>& templates) {
-  struct Place {
-    int kind;
-    Vec3 at;
-  };
-  constexpr std::array<Place, 5> kPlaces{{{1, {-1.8f, -13.5f, 0}},
-                                          {2, {2.0f, -17.0f, 0}},
-                                          {3, {-2.5f, -20.5f, 0}},
-                                          {5, {-0.5f, -24.5f, 0}},
-                                          {7, {2.4f, -28.0f, 0}}}};
-  for (const Place& p : kPlaces) s.runtime().Instantiate(templates[static_cast<std::size_t>(p.kind)], p.at);
 }
 
 // A card's title, its label named `labelName`.
@@ -202,6 +191,7 @@ struct Stage {
   PlayerCtrl& pc;
   localisation::SceneTexts& words;  // the words no text field carries, by row name
   Object& canvas;
+  stage::PlayFeedback& feedback;
 };
 
 // The texts' starting values, which the labels show when no column applies: the English
@@ -305,7 +295,53 @@ void TurnButtons(Scene& s, Stage& st) {
     st.words.Bind(Label(s, turn->get(), "Turn hint", {Anchor::BottomCentre, {0, -26}, {180, 40}}, "Turn", 28,
                         palette::kHint, HorizontalAlign::Centre, true),
                   "turn");
+  // While the runner stands after a pause, the control on show says so, pulsing.
+  auto& stand = s.CreateObject("StandHint").AddComponent<stage::StandHint>();
+  Ref<Text>* hints[] = {&stand.leftHint, &stand.rightHint};
+  const Ref<Object>* turns[] = {&pc.LeftButton, &pc.RightButton};
+  for (int i = 0; i < 2; ++i) {
+    Text& hint = Label(s, turns[i]->get(), i == 0 ? "leftHint" : "rightHint", {Anchor::TopCentre, {0, -84}, {300, 70}},
+                       "Tap to go", 46, palette::kWhite, HorizontalAlign::Centre, true);
+    st.words.Bind(hint, "tap_to_go");
+    hint.gameObject().SetActive(false);
+    *hints[i] = hint;
+  }
   pc.LeftButton->SetActive(false);
+
+  // The whole field below the score turns the runner as a finger touches it, through the
+  // control on show; the pause button and the panels lie outside it or over it.
+  auto& pad = Group(s, &st.canvas, "TurnPad", {Anchor::TopLeft, {0, 420}, {UICanvas::kWidth, UICanvas::kHeight - 420}})
+                  .AddComponent<stage::TurnPad>();
+  pad.LeftButton = pc.LeftButton;
+  pad.RightButton = pc.RightButton;
+}
+
+// What a run sounds and feels like: synthesised sounds, the sparks of a pickup, and the
+// view that shakes on a hit.
+stage::PlayFeedback& Feedback(Scene& s, Object& camera) {
+  Object& o = s.CreateObject("PlayFeedback");
+  auto& f = o.AddComponent<stage::PlayFeedback>();
+  auto sound = [&](const char* name, SoundClip clip) -> SoundSource& {
+    auto& source = Child(s, &o, name).AddComponent<SoundSource>();
+    source.clip = clip;
+    return source;
+  };
+  f.turnSound = sound("turnSound", SoundClip::Tone(660.0f, 0.045f, Waveform::Square, 0.18f));
+  f.pickupSound = sound("pickupSound", SoundClip::Tone(1318.5f, 0.12f, Waveform::Sine, 0.45f));
+  f.hitSound = sound("hitSound", SoundClip::Tone(70.0f, 0.3f, Waveform::Noise, 0.6f));
+  f.cardSound = sound("cardSound", SoundClip::Tone(196.0f, 0.5f, Waveform::Triangle, 0.55f));
+  f.burst = game::PickupBurst();
+  f.view = camera;
+  return f;
+}
+
+// The flash of a hit: the whole canvas, clear until then, never in the pointer's way.
+void HitFlash(Scene& s, Stage& st) {
+  Object& flash = Panel(s, &st.canvas, "flash", {Anchor::Centre, {0, 0}, {UICanvas::kWidth, UICanvas::kHeight}},
+                        {255, 255, 255, 0}, ImageShape::Rect);
+  auto& image = *flash.GetComponent<Image>();
+  image.raycastTarget = false;
+  st.feedback.flash = image;
 }
 
 // Game over: drawn under the pause panel, which the back key can still open over it.
@@ -339,9 +375,17 @@ void GameOverPanel(Scene& s, Stage& st) {
                                MakeButton(s, card, "Menu", {Anchor::TopCentre, {0, 770}, {640, 120}}, palette::kInk,
                                           st.gm, "MainScnen", &GameManager::MainScnen),
                                "MenuText1", local.Menu, 52, palette::kWhite, 40);
-  auto& sting = Child(s, &panel, "Game over sound").AddComponent<SoundSource>();
-  sting.clip = SoundClip::Tone(196.0f, 0.5f, Waveform::Triangle, 0.55f);
-  sting.playOnAwake = true;  // wakes, and so plays, when the panel first shows
+  // A run that beat the best stored before it says so across the top of the score.
+  Object& badge = Panel(s, card, "newBestBadge", {Anchor::TopCentre, {0, 128}, {400, 72}}, palette::kGold,
+                        ImageShape::RoundedRect, 36);
+  badge.GetComponent<Image>()->raycastTarget = false;
+  st.words.Bind(Label(s, &badge, "New best text", {Anchor::Centre, {0, 0}, {370, 64}}, "New Best!", 42, palette::kInk,
+                      HorizontalAlign::Centre, true),
+                "new_best");
+  badge.SetActive(false);
+  st.feedback.newBestBadge = badge;
+  // The card comes up once the hit has been felt.
+  st.feedback.card = *card;
   panel.SetActive(false);
   st.gm.gameoverPannel = panel;
 }
@@ -467,6 +511,10 @@ void BuildGameScene(Scene& s) {
   auto& gm = managerObject.AddComponent<GameManager>();
   gm.SoundCheck = 1;  // sound on until the player switches it off
   managerObject.AddComponent<stage::PauseOnBackground>();
+  // Later hazards rise faster, gently, to a cap.
+  auto& pace = s.CreateObject("PaceRamp").AddComponent<stage::PaceRamp>();
+  pace.maxFactor = 1.3f;
+  pace.rampSeconds = 90.0f;
 
   auto& local = s.CreateObject("StageLocal").AddComponent<StageLocal>();
   EnglishTexts(local);
@@ -486,7 +534,7 @@ void BuildGameScene(Scene& s) {
   Wall(s, cameraObject, "Right wall", 1.0f);
   DeadZone(s, cameraObject, templates);
   Backdrop(s, cameraObject);
-  FirstHazards(s, templates);
+  game::FirstHazards(s, templates);
 
   // The canvas. The top 200 pixels stay clear for the banner advert.
   Object& canvas = Group(s, nullptr, "Canvas", {Anchor::Centre, {0, 0}, {UICanvas::kWidth, UICanvas::kHeight}});
@@ -500,9 +548,10 @@ void BuildGameScene(Scene& s) {
                    palette::kMuted, HorizontalAlign::Centre, true),
              "seconds");
 
-  Stage st{gm, local, runner.controller, words, canvas};
+  Stage st{gm, local, runner.controller, words, canvas, Feedback(s, cameraObject)};
   PauseButton(s, st);
   TurnButtons(s, st);
+  HitFlash(s, st);
   GameOverPanel(s, st);
   PausePanel(s, st);
   HelpPanel(s, st);

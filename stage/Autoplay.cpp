@@ -83,6 +83,7 @@ void AutoplayPilot::Gather(Runtime& runtime, Vec2 runnerPos, float reach) {
         ob.swayCentre = sway->centre;
         ob.swayAmplitude = sway->amplitude;
         ob.swayRate = sway->speed;
+        ob.swayPhase = sway->phase;
         ob.swayOffset = ob.centre.x - a->position().x;
         ob.velocity = {};
         break;
@@ -108,11 +109,12 @@ void AutoplayPilot::Gather(Runtime& runtime, Vec2 runnerPos, float reach) {
 }
 
 bool AutoplayPilot::Blocked(Vec2 p, float t) const {
-  const float r = runnerRadius_ + margin;
+  const float r = runnerRadius_ + margin_;
   for (const Obstacle& ob : obstacles_) {
     Vec2 c = ob.centre + ob.velocity * t;
     if (ob.sways)
-      c.x = ob.swayCentre + ob.swayAmplitude * static_cast<float>(std::sin((now_ + t) * ob.swayRate)) + ob.swayOffset;
+      c.x = ob.swayCentre + ob.swayAmplitude * static_cast<float>(std::sin((now_ + t) * ob.swayRate + ob.swayPhase)) +
+            ob.swayOffset;
     if (ob.radius > 0) {
       const float dx = p.x - c.x, dy = p.y - c.y, rr = r + ob.radius;
       if (dx * dx + dy * dy < rr * rr) return true;
@@ -125,34 +127,9 @@ bool AutoplayPilot::Blocked(Vec2 p, float t) const {
   return false;
 }
 
-void AutoplayPilot::OnInput(Runtime& runtime) {
-  if (!enabled) return;
-  PlayerCtrl* runner = PlayerCtrl::instance.get();
-  GameManager* manager = GameManager::instace.get();
-  if (!runner || !manager || runner->isGameover || !runner->started()) return;
-  if (Object* pause = manager->StopObj.get(); !pause || pause->activeSelf()) return;
-  if (Time::timeScale == 0.0f) return;
-
-  if (!runner->LeftBool && !runner->RightBool) {
-    // Standing after a pause: only the button on show can start it again.
-    if (PressButton(runtime, "OnMouseButtonRight") || PressButton(runtime, "OnMouseButtonLeft")) ++presses_;
-    return;
-  }
-
-  Object& body = runner->gameObject();
-  if (auto* circle = body.GetComponent<CircleCollider2D>())
-    runnerRadius_ = circle->radius * MaxAbs(body.lossyScale().x, body.lossyScale().y);
-  const Vec3 p3 = body.position();
-  const Vec2 start{p3.x, p3.y};
-  const float speed = 0.1f * runner->MoveSpeed;  // units per second on each axis
-  const int n = std::max(1, static_cast<int>(std::lround(horizon / step)));
+bool AutoplayPilot::BestStartsWithTurn(Vec2 start, int d, float speed, float length, float fieldCentre) {
+  const int n = std::max(1, static_cast<int>(std::lround(length / step)));
   const int width = 2 * n + 1;
-  now_ = Time::time;
-  Gather(runtime, start, speed * horizon + runnerRadius_ + margin);
-
-  float fieldCentre = start.x;
-  if (Camera* cam = Camera::main(runtime)) fieldCentre = cam->gameObject().position().x;
-
   blocked_.assign(static_cast<std::size_t>((n + 1) * width), 0);
   for (int i = 0; i <= n; ++i)
     for (int k = n - i; k <= n + i; k += 2) {
@@ -163,28 +140,112 @@ void AutoplayPilot::OnInput(Runtime& runtime) {
   // value[i][k][d]: the best outcome from lattice point k at step i, moving in direction d
   // (0 left, 1 right): steps survived first, then ending near the middle, then fewer turns.
   value_.assign(static_cast<std::size_t>((n + 1) * width * 2), 0);
-  auto V = [&](int i, int k, int d) -> int& { return value_[static_cast<std::size_t>((i * width + k) * 2 + d)]; };
+  auto V = [&](int i, int k, int dir) -> int& { return value_[static_cast<std::size_t>((i * width + k) * 2 + dir)]; };
   for (int i = n; i >= 0; --i)
     for (int k = n - i; k <= n + i; k += 2)
-      for (int d = 0; d < 2; ++d) {
+      for (int dir = 0; dir < 2; ++dir) {
         if (blocked_[static_cast<std::size_t>(i * width + k)]) {
-          V(i, k, d) = i * kScoreScale;
+          V(i, k, dir) = i * kScoreScale;
         } else if (i == n) {
           const float x = start.x + static_cast<float>(k - n) * speed * step;
           const int bonus = std::clamp(
               kCentreBonusMax - static_cast<int>(std::fabs(x - fieldCentre) * kCentreBonusPerUnit), 0, kCentreBonusMax);
-          V(i, k, d) = (n + 1) * kScoreScale + bonus;
+          V(i, k, dir) = (n + 1) * kScoreScale + bonus;
         } else {
-          const int keep = V(i + 1, k + (d ? 1 : -1), d);
-          const int turn = V(i + 1, k + (d ? -1 : 1), 1 - d) - kTurnPenalty;
-          V(i, k, d) = std::max(keep, turn);
+          const int keep = V(i + 1, k + (dir ? 1 : -1), dir);
+          const int turn = V(i + 1, k + (dir ? -1 : 1), 1 - dir) - kTurnPenalty;
+          V(i, k, dir) = std::max(keep, turn);
         }
       }
-
-  const int d = runner->RightBool ? 1 : 0;
   const int keep = V(1, n + (d ? 1 : -1), d);
   const int turn = V(1, n + (d ? -1 : 1), 1 - d) - kTurnPenalty;
-  if (turn > keep && PressButton(runtime, d ? "OnMouseButtonLeft" : "OnMouseButtonRight")) ++presses_;
+  return turn > keep;
+}
+
+bool AutoplayPilot::PersonWantsTurn(Runtime& runtime, Vec2 runner, int d, float speed, float fieldCentre) {
+  // What is on screen now.
+  Gather(runtime, runner, 1e6f);
+  Camera* cam = Camera::main(runtime);
+  const Vec3 view = cam ? cam->gameObject().position() : Vec3{runner.x, runner.y, 0};
+  const float halfHeight = cam ? cam->orthographicSize : 8.0f;
+  const float halfWidth = halfHeight * 1080.0f / 1920.0f;
+  std::size_t kept = 0;
+  for (Obstacle ob : obstacles_) {
+    const float ex = ob.radius > 0 ? ob.radius : ob.halfExtents.x;
+    const float ey = ob.radius > 0 ? ob.radius : ob.halfExtents.y;
+    if (std::fabs(ob.centre.x - view.x) > halfWidth + ex || std::fabs(ob.centre.y - view.y) > halfHeight + ey) continue;
+    obstacles_[kept++] = ob;
+  }
+  obstacles_.resize(kept);
+
+  if (sights_.empty()) sights_.resize(64);
+  Sight& now = sights_[sightNext_];
+  sightNext_ = (sightNext_ + 1) % sights_.size();
+  now.time = now_;
+  now.runner = runner;
+  now.direction = d;
+  now.obstacles.assign(obstacles_.begin(), obstacles_.end());
+
+  // Act on the newest sight at least the reaction time old, and only once the last press
+  // has been seen to take effect.
+  const double seen = now_ - static_cast<double>(reactionSeconds);
+  if (seen < lastPress_ + 1e-6) return false;
+  const Sight* sight = nullptr;
+  for (const Sight& s : sights_)
+    if (s.time <= seen + 1e-6 && (!sight || s.time > sight->time) && s.time > lastPress_) sight = &s;
+  if (!sight) return false;
+  // From that sight, where everything will be by now.
+  const float ahead = static_cast<float>(now_ - sight->time);
+  obstacles_.assign(sight->obstacles.begin(), sight->obstacles.end());
+  for (Obstacle& ob : obstacles_) ob.centre = ob.centre + ob.velocity * ahead;
+  const float side = sight->direction ? 1.0f : -1.0f;
+  const Vec2 foreseen{sight->runner.x + side * speed * ahead, sight->runner.y - speed * ahead};
+  margin_ = humanMargin;
+  return BestStartsWithTurn(foreseen, sight->direction, speed, humanHorizon, fieldCentre);
+}
+
+void AutoplayPilot::OnInput(Runtime& runtime) {
+  if (!enabled) return;
+  PlayerCtrl* runner = PlayerCtrl::instance.get();
+  GameManager* manager = GameManager::instace.get();
+  if (!runner || !manager || runner->isGameover || !runner->started()) return;
+  if (Object* pause = manager->StopObj.get(); !pause || pause->activeSelf()) return;
+  if (Time::timeScale == 0.0f) return;
+  now_ = Time::time;
+
+  if (!runner->LeftBool && !runner->RightBool) {
+    // Standing after a pause: only the button on show can start it again (a person
+    // first has to see that it stands).
+    if (human && now_ < lastPress_ + static_cast<double>(reactionSeconds)) return;
+    if (PressButton(runtime, "OnMouseButtonRight") || PressButton(runtime, "OnMouseButtonLeft")) {
+      ++presses_;
+      lastPress_ = now_;
+    }
+    return;
+  }
+
+  Object& body = runner->gameObject();
+  if (auto* circle = body.GetComponent<CircleCollider2D>())
+    runnerRadius_ = circle->radius * MaxAbs(body.lossyScale().x, body.lossyScale().y);
+  const Vec3 p3 = body.position();
+  const Vec2 start{p3.x, p3.y};
+  const float speed = 0.1f * runner->MoveSpeed;  // units per second on each axis
+  const int d = runner->RightBool ? 1 : 0;
+  float fieldCentre = start.x;
+  if (Camera* cam = Camera::main(runtime)) fieldCentre = cam->gameObject().position().x;
+
+  bool turn = false;
+  if (human) {
+    turn = PersonWantsTurn(runtime, start, d, speed, fieldCentre);
+  } else {
+    margin_ = margin;
+    Gather(runtime, start, speed * horizon + runnerRadius_ + margin);
+    turn = BestStartsWithTurn(start, d, speed, horizon, fieldCentre);
+  }
+  if (turn && PressButton(runtime, d ? "OnMouseButtonLeft" : "OnMouseButtonRight")) {
+    ++presses_;
+    lastPress_ = now_;
+  }
 }
 
 std::string DescribePlay(Runtime& runtime) {

@@ -8,6 +8,13 @@
 // travel with the camera) will be over the next `horizon` seconds, searches the runner's
 // possible zigzags on a grid of `step`-second moves, and presses a button only when the
 // best path starts with a turn. Steady frames do not allocate.
+//
+// As a person (`human`), it plays as a player with good eyes and a fair reaction would:
+// it sees only what is on screen (hazards below the view are unknown to it; a bar's swing
+// and a block's rise it has watched), it looks `humanHorizon` seconds ahead, and it acts
+// on what it saw `reactionSeconds` ago: from that sight it foresees where the runner and
+// the hazards will be by now and decides, and after a press it waits to see the turn
+// before it decides again.
 #include <string>
 #include <vector>
 
@@ -27,6 +34,12 @@ class AutoplayPilot : public RuntimeSystem {
   // Extra clearance kept from hazards, world units.
   float margin = 0.12f;
 
+  // Playing as a person, and how.
+  bool human = false;
+  float reactionSeconds = 0.25f;
+  float humanHorizon = 2.0f;
+  float humanMargin = 0.12f;
+
   void OnInput(Runtime& runtime) override;
 
   // Turn buttons pressed so far.
@@ -38,13 +51,29 @@ class AutoplayPilot : public RuntimeSystem {
     Vec2 halfExtents;  // box half extents (axis-aligned bound), world units
     float radius = 0;  // > 0 for a circle
     Vec2 velocity;     // steady drift, units per second
-    // Sideways sway: x(t) = swayCentre + swayAmplitude × sin((now + t) × swayRate) + swayOffset.
+    // Sideways sway: x(t) = swayCentre + swayAmplitude × sin((now + t) × swayRate + swayPhase)
+    // + swayOffset.
     bool sways = false;
-    float swayCentre = 0, swayAmplitude = 0, swayRate = 0, swayOffset = 0;
+    float swayCentre = 0, swayAmplitude = 0, swayRate = 0, swayPhase = 0, swayOffset = 0;
+  };
+
+  // What a person saw at `time`: the runner, its direction and the hazards on screen, as
+  // they moved then.
+  struct Sight {
+    double time = 0;
+    Vec2 runner;
+    int direction = 0;  // 0 left, 1 right
+    std::vector<Obstacle> obstacles;
   };
 
   void Gather(Runtime& runtime, Vec2 runnerPos, float reach);
   bool Blocked(Vec2 runnerPos, float t) const;
+  // Plans from `start` moving in `direction` over `length` seconds: true when the best
+  // path starts with a turn.
+  bool BestStartsWithTurn(Vec2 start, int direction, float speed, float length, float fieldCentre);
+  // The person's frame: records what is on screen and says whether, from what it saw a
+  // reaction time ago, it turns now.
+  bool PersonWantsTurn(Runtime& runtime, Vec2 runner, int direction, float speed, float fieldCentre);
 
   std::vector<Obstacle> obstacles_;
   std::vector<unsigned char> blocked_;  // [step][lattice]
@@ -52,6 +81,11 @@ class AutoplayPilot : public RuntimeSystem {
   float runnerRadius_ = 0.35f;
   double now_ = 0.0;
   int presses_ = 0;
+  float margin_ = 0.12f;  // the clearance of the plan being made
+
+  std::vector<Sight> sights_;  // a ring of the last frames' sights
+  std::size_t sightNext_ = 0;
+  double lastPress_ = -1e9;
 };
 
 // One line about the play scene for the end of a run, for example

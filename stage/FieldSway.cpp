@@ -13,7 +13,7 @@ void FieldSway::Start() {
 }
 
 float FieldSway::XAt(double t) const {
-  return centre + amplitude * static_cast<float>(std::sin(t * static_cast<double>(speed)));
+  return centre + amplitude * static_cast<float>(std::sin(t * static_cast<double>(speed) + static_cast<double>(phase)));
 }
 
 void FieldSway::Update() { transform().SetPosition({XAt(Time::time), held_.y, held_.z}); }

@@ -10,6 +10,7 @@ void SoundSource::Awake() {
 }
 
 void SoundSource::Play() {
+  ++plays_;
   if (AudioSystem* audio = AudioSystem::Of(runtime())) playing_ = audio->Restart(clip, playing_);
 }
 

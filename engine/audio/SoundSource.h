@@ -20,9 +20,12 @@ class SoundSource : public Component {
   void Play();
   // True while this source's last play sounds.
   bool isPlaying() const;
+  // How many times Play was called, sounded or not (no device, or muted).
+  int plays() const { return plays_; }
 
  private:
   AudioSystem::PlayHandle playing_;
+  int plays_ = 0;
 };
 
 }  // namespace slant

@@ -1,8 +1,10 @@
 #include "scenes/game/Hazards.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Sprite.h"
@@ -11,6 +13,8 @@
 #include "stage/CoinLoop.h"
 #include "stage/EnemyObj.h"
 #include "stage/FieldSway.h"
+#include "stage/PaceRamp.h"
+#include "stage/PlayFeedback.h"
 #include "stage/ScrollingObject.h"
 #include "stage/cointScript.h"
 
@@ -22,6 +26,8 @@ using stage::CoinLoop;
 using stage::cointScript;
 using stage::EnemyObj;
 using stage::FieldSway;
+using stage::PickupSpark;
+using stage::RisePace;
 using stage::ScrollingObject;
 
 // A decoration drawn on a hazard, at `local` from its centre.
@@ -48,6 +54,7 @@ Object& HazardRoot(Scene& s, const char* name) {
 Object& Rising(Scene& s, const char* name, float riseSpeed) {
   Object& o = HazardRoot(s, name);
   o.AddComponent<ScrollingObject>().speed = riseSpeed;
+  o.AddComponent<RisePace>();  // later in a run, faster
   return o;
 }
 
@@ -67,6 +74,7 @@ Object& Pickup(Scene& s, Object& parent, const char* name, Vec2 local, float rad
   touch.isTrigger = true;
   touch.radius = radius;
   c.AddComponent<Vanish>();
+  c.AddComponent<PickupSpark>();  // a chime and a burst where it is taken
   return c;
 }
 
@@ -132,7 +140,10 @@ Object& Boulder(Scene& s) {
 Object& Sweeper(Scene& s, const char* name, float length, float swayRate) {
   Object& o = HazardRoot(s, name);
   auto& sway = o.AddComponent<FieldSway>();
-  sway.speed = swayRate;
+  // Each bar its own point in the swing and a pace of its own around the kind's rate, so
+  // bars never sweep in step.
+  sway.phase = Random::Range(0.0f, 6.2831853f);
+  sway.speed = swayRate * Random::Range(0.8f, 1.25f);
   sway.amplitude = kFieldHalfWidth - 0.5f * length - 0.2f;
   Solid(o, {length, 0.5f});
   Look(o, ShapeKind::RoundedRect, {length, 0.5f}, palette::kBar, kHazardOrder, 0.25f);
@@ -176,7 +187,21 @@ Object& LongBeam(Scene& s) {
   return o;
 }
 
+Object& Sparks(Scene& s) {
+  Object& o = s.CreateObject("Burst");
+  o.AddComponent<stage::Burst>();
+  constexpr int kSparks = 8;
+  for (int i = 0; i < kSparks; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / kSparks;
+    Detail(s, o, "Spark", {0.2f * std::cos(a), 0.2f * std::sin(a)}, i % 2 ? ShapeKind::Star : ShapeKind::Circle,
+           {0.22f, 0.22f}, i % 2 ? palette::kStar : palette::kCoinShine, kPickupOrder + 2);
+  }
+  return o;
+}
+
 }  // namespace
+
+Template PickupBurst() { return Template{"Burst", Sparks}; }
 
 std::vector<Template> HazardTemplates() {
   return {

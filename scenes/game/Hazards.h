@@ -34,4 +34,7 @@ inline constexpr int kRunnerOrder = 30;
 // sweeper, coin crate, star plank and long beam.
 std::vector<Template> HazardTemplates();
 
+// The sparks that fly where a coin or a star is taken.
+Template PickupBurst();
+
 }  // namespace slant::scenes::game

@@ -63,6 +63,9 @@ TEST_F(PlayScene, AnUnsteeredRunEndsOnTheGameOverPanelAndItsResultIsKept) {
   EXPECT_EQ(DescribePlay(t.runtime),
             "score " + runner().socreText->text + ", best " + std::to_string(whole) + ", game over: yes");
 
+  // The card comes up once the hit's shake is over.
+  EXPECT_FALSE(t.Press("ReStartButton"));
+  t.RunFor(0.5f);
   ASSERT_TRUE(t.Press("ReStartButton"));
   t.Step(2);
   EXPECT_EQ(t.DurableStore().GetInt(app::kScore, -1), whole);
