@@ -321,7 +321,7 @@ struct CSVReader::Scanner {
 };
 
 LocalisationTable CSVReader::Read(std::string_view file) {
-  const std::optional<std::string> bytes = Resources::LoadText(file);
+  std::optional<std::string> bytes = Resources::LoadText(file);
   if (!bytes) {
     const std::string name(file);
     throw MissingResource(name,
@@ -337,14 +337,17 @@ LocalisationTable CSVReader::Read(std::string_view file) {
     std::shared_ptr<const TableData> data;
   };
   static std::vector<Parsed> parsed;
+  const std::size_t size = bytes->size();
   const std::size_t hash = std::hash<std::string_view>{}(*bytes);
   for (const Parsed& p : parsed)
-    if (p.name == file && p.size == bytes->size() && p.hash == hash) return LocalisationTable(p.data);
-  LocalisationTable table = Parse(DecodeText(*bytes), std::string(file));
+    if (p.name == file && p.size == size && p.hash == hash) return LocalisationTable(p.data);
+  std::string text = std::move(*bytes);
+  text.erase(0, text.size() - DecodeText(text).size());  // the byte order mark, when there is one
+  LocalisationTable table = ParseOwned(std::move(text), std::string(file));
   std::erase_if(parsed, [&](const Parsed& p) { return p.name == file; });
   constexpr std::size_t kKept = 8;  // the game reads two
   if (parsed.size() == kKept) parsed.erase(parsed.begin());
-  parsed.push_back({std::string(file), bytes->size(), hash, table.data()});
+  parsed.push_back({std::string(file), size, hash, table.data()});
   return table;
 }
 
@@ -354,6 +357,10 @@ std::string_view CSVReader::DecodeText(std::string_view bytes) {
 }
 
 LocalisationTable CSVReader::Parse(std::string_view input, std::string source) {
+  return ParseOwned(std::string(input), std::move(source));
+}
+
+LocalisationTable CSVReader::ParseOwned(std::string input, std::string source) {
   using S = Scanner;
   auto data = std::make_shared<TableData>();
   data->source = std::move(source);
@@ -366,7 +373,7 @@ LocalisationTable CSVReader::Parse(std::string_view input, std::string source) {
   if (line.tooLong) throw tooLong(1);
   if (line.last) return LocalisationTable(std::move(data));  // fewer than two lines
 
-  data->text.assign(input);
+  data->text = std::move(input);  // the cells view it from here on
   std::string& text = data->text;
   std::vector<std::string> header;
   for (const S::Field& f : S::SplitLine(text, line, marks)) header.emplace_back(text, f.begin, f.end - f.begin);

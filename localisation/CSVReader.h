@@ -33,6 +33,9 @@ class CSVReader {
   // fields, or with a line longer than kMaxTableLineBytes.
   static LocalisationTable Parse(std::string_view text, std::string source = "(text)");
 
+  // Parse over a text the table keeps as its own storage, without a copy.
+  static LocalisationTable ParseOwned(std::string text, std::string source);
+
   // Decoding of a resource's bytes into the text Parse reads: a leading UTF-8 byte order
   // mark is an encoding marker, not part of the first column key, and is dropped.
   static std::string_view DecodeText(std::string_view bytes);
