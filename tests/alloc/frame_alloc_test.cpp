@@ -38,7 +38,7 @@ void __libc_free(void*);
 
 namespace {
 
-constexpr int kDepth = 20;
+constexpr int kDepth = 64;
 constexpr int kStacksPerFrame = 32;
 constexpr int kStacks = 256;
 
