@@ -342,37 +342,60 @@ void TextCache::AddLine(Entry& e, std::size_t begin, std::size_t end, bool rtl, 
   e.lines.push_back(line);
 }
 
-void TextCache::WrapAt(const Entry& e, std::size_t paraStart, std::size_t paraEnd, int width,
-                       std::vector<LineSpan>& spans, bool& split) {
+void TextCache::BreakParagraph(Entry& e, std::size_t paraStart, std::size_t paraEnd) {
   const std::string_view text = e.text;
-  const float wrapWidth = static_cast<float>(width);
+  const bool rtl = paragraph_.rightToLeft();
+  const float wrapWidth = static_cast<float>(e.wrapWidth);
+  // Most labels fit on one line: one shaping says so.
+  const int whole = MeasureLine(e, paraStart, paraStart, paraEnd);
+  if (static_cast<float>(whole) <= wrapWidth) {
+    AddLine(e, paraStart, detail::TrimLineEnd(text, paraStart, paraEnd), rtl, measured_.pieces, whole);
+    return;
+  }
+  LineBreaks(text.substr(paraStart, paraEnd - paraStart), breaks_);
+  for (std::size_t& b : breaks_) b += paraStart;
   const std::size_t n = breaks_.size();
-  spans.clear();
-  split = false;
-  // Exact: the line [b, at) shaped whole (kerning and joining across the stretches).
+
+  // Greedy lines: each takes as many words as fit, every candidate line shaped whole
+  // once (kerning and joining across its words). A line keeps the runs and width of its
+  // last shaping that fitted, so it is not shaped again; the first line's widths at each
+  // opportunity are kept for balancing.
+  lines_.clear();
+  linePieces_.clear();
+  firstWidths_.clear();
+  bool split = false;
   const auto fits = [&](std::size_t b, std::size_t at) {
-    return static_cast<float>(MeasureLine(e, paraStart, b, at)) <= wrapWidth;
+    const int w = MeasureLine(e, paraStart, b, at);
+    const bool ok = static_cast<float>(w) <= wrapWidth;
+    if (ok) {
+      fit_.begin = measured_.begin;
+      fit_.end = measured_.end;
+      fit_.width = w;
+      fit_.pieces.assign(measured_.pieces.begin(), measured_.pieces.end());
+      if (b == paraStart) firstWidths_.push_back({at, w});
+    }
+    return ok;
   };
-  const auto emit = [&](std::size_t b, std::size_t at) { spans.push_back({b, detail::TrimLineEnd(text, b, at)}); };
+  const auto emit = [&](std::size_t b, std::size_t at) {
+    const std::size_t end = detail::TrimLineEnd(text, b, at);
+    const Measured* m = &fit_;
+    if (fit_.begin != b || fit_.end != end) {
+      MeasureLine(e, paraStart, b, at);
+      m = &measured_;
+    }
+    lines_.push_back({b, end, m->width, linePieces_.size(), m->pieces.size()});
+    linePieces_.insert(linePieces_.end(), m->pieces.begin(), m->pieces.end());
+  };
+  fit_.begin = fit_.end = 0;
   std::size_t lineStart = paraStart, good = paraStart;
   for (std::size_t k = 0; k < n;) {
-    // The last opportunity the line reaches: estimated from the stretches, then
-    // confirmed whole (a line's width grows with each stretch added to it).
-    std::size_t j = k;  // one past the last that fits
-    int sum = 0;
-    while (j < n && static_cast<float>(sum + stretchTrimmed_[j]) <= wrapWidth) sum += stretchWidths_[j++];
-    if (j > k && fits(lineStart, breaks_[j - 1])) {
-      while (j < n && fits(lineStart, breaks_[j])) ++j;
-    } else {
-      while (j > k && !fits(lineStart, breaks_[j - 1])) --j;
+    const std::size_t at = breaks_[k];
+    if (fits(lineStart, at)) {
+      good = at;
+      ++k;
+      continue;
     }
-    if (j > k) {
-      good = breaks_[j - 1];
-      k = j;
-      if (k == n) break;
-    }
-    const std::size_t at = breaks_[k];  // does not fit after lineStart
-    if (good > lineStart) {             // end the line at the last break that fitted
+    if (good > lineStart) {  // end the line at the last break that fitted
       emit(lineStart, good);
       lineStart = good;
       continue;
@@ -406,69 +429,45 @@ void TextCache::WrapAt(const Entry& e, std::size_t paraStart, std::size_t paraEn
     ++k;
   }
   if (lineStart < paraEnd) emit(lineStart, paraEnd);
-}
 
-void TextCache::BreakParagraph(Entry& e, std::size_t paraStart, std::size_t paraEnd) {
-  const std::string_view text = e.text;
-  LineBreaks(text.substr(paraStart, paraEnd - paraStart), breaks_);
-  for (std::size_t& b : breaks_) b += paraStart;
-  const std::size_t n = breaks_.size();
-  // The stretches between break opportunities, each shaped once, with and without their
-  // trailing spaces: their sums estimate where a line ends.
-  stretchWidths_.resize(n);
-  stretchTrimmed_.resize(n);
-  int widest = 0;
-  for (std::size_t k = 0; k < n; ++k) {
-    const std::size_t from = k == 0 ? paraStart : breaks_[k - 1];
-    stretchTrimmed_[k] = MeasureLine(e, paraStart, from, breaks_[k]);
-    stretchWidths_[k] = detail::TrimLineEnd(text, from, breaks_[k]) == breaks_[k]
-                            ? stretchTrimmed_[k]
-                            : MeasureLine(e, paraStart, from, breaks_[k], false);
-    widest = std::max(widest, stretchTrimmed_[k]);
-  }
-  bool split = false;
-  WrapAt(e, paraStart, paraEnd, e.wrapWidth, spans_, split);
-
-  // Lines of balanced length rather than a full line and a widow: the narrowest width
-  // that keeps the number of lines (so the text still fits wherever it fitted), found on
-  // the stretches' widths and then laid out whole. Long paragraphs keep their full lines,
-  // and a word split between characters is not balanced.
-  constexpr std::size_t kMaxBalancedLines = 6;
-  const std::size_t lines = spans_.size();
-  if (lines >= 2 && lines <= kMaxBalancedLines && !split && widest < e.wrapWidth) {
-    const auto estimatedLines = [&](int w) {
-      std::size_t count = 1;
-      int sum = 0;
-      for (std::size_t k = 0; k < n; ++k) {
-        if (sum > 0 && sum + stretchTrimmed_[k] > w) {
-          ++count;
-          sum = 0;
+  // Two lines of balanced length rather than a full line and a widow: the first line
+  // ends earlier when that makes the longer of the two shorter (the second line's width
+  // estimated from the whole paragraph's, then shaped to confirm it fits).
+  if (lines_.size() == 2 && !split && firstWidths_.size() >= 2) {
+    const std::size_t greedyEnd = lines_[0].end;
+    std::size_t best = 0;
+    int bestLonger = std::max(lines_[0].width, lines_[1].width);
+    for (std::size_t i = 0; i + 1 < firstWidths_.size(); ++i) {
+      const int first = firstWidths_[i].width;
+      const int second = whole - first;  // the space at the break is counted in it
+      const int longer = std::max(first, second);
+      if (static_cast<float>(second) <= wrapWidth && longer < bestLonger) {
+        bestLonger = longer;
+        best = firstWidths_[i].at;
+      }
+    }
+    if (best > paraStart && best < greedyEnd) {
+      const int second = MeasureLine(e, paraStart, best, paraEnd);
+      if (static_cast<float>(second) <= wrapWidth && std::max(second, 0) < std::max(lines_[0].width, lines_[1].width)) {
+        const std::size_t secondEnd = measured_.end;
+        pieceScratch_.assign(measured_.pieces.begin(), measured_.pieces.end());
+        const int first = MeasureLine(e, paraStart, paraStart, best);
+        const std::size_t firstEnd = measured_.end;
+        if (std::max(first, second) < std::max(lines_[0].width, lines_[1].width)) {
+          lines_.clear();
+          linePieces_.clear();
+          lines_.push_back({paraStart, firstEnd, first, 0, measured_.pieces.size()});
+          linePieces_.insert(linePieces_.end(), measured_.pieces.begin(), measured_.pieces.end());
+          lines_.push_back({best, secondEnd, second, linePieces_.size(), pieceScratch_.size()});
+          linePieces_.insert(linePieces_.end(), pieceScratch_.begin(), pieceScratch_.end());
         }
-        sum += stretchWidths_[k];
-      }
-      return count;
-    };
-    int lo = widest, hi = e.wrapWidth;  // lines at hi are `lines` or fewer
-    while (lo < hi) {
-      const int mid = lo + (hi - lo) / 2;
-      if (estimatedLines(mid) <= lines)
-        hi = mid;
-      else
-        lo = mid + 1;
-    }
-    for (int w = lo, tries = 0; w < e.wrapWidth && tries < 4; w += std::max(1, (e.wrapWidth - w) / 2), ++tries) {
-      bool narrowSplit = false;
-      WrapAt(e, paraStart, paraEnd, w, balanced_, narrowSplit);
-      if (!narrowSplit && balanced_.size() == lines) {
-        spans_.swap(balanced_);
-        break;
       }
     }
   }
-  const bool rtl = paragraph_.rightToLeft();
-  for (const LineSpan& span : spans_) {
-    const int width = MeasureLine(e, paraStart, span.begin, span.end);
-    AddLine(e, span.begin, span.end, rtl, measured_.pieces, width);
+  for (const WrappedLine& l : lines_) {
+    pieceScratch_.assign(linePieces_.begin() + static_cast<std::ptrdiff_t>(l.firstPiece),
+                         linePieces_.begin() + static_cast<std::ptrdiff_t>(l.firstPiece + l.pieceCount));
+    AddLine(e, l.begin, l.end, rtl, pieceScratch_, l.width);
   }
 }
 

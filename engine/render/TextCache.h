@@ -7,11 +7,12 @@
 // rasterising it. A steady frame (the same texts as the frame before) allocates nothing.
 //
 // Layout, once per entry: each paragraph's bidirectional levels are found once (ICU) and
-// each line takes its own from them; the stretches between ICU's line break
-// opportunities are shaped once (HarfBuzz through SDL_ttf) and their widths say where a
-// line ends, which one shaping of the whole line then confirms. The lines, their runs of
-// one face and one direction and their widths stay on the entry: drawing only draws. A
-// character that no installed font draws is logged once, naming its code point.
+// each line takes its own from them; a paragraph that fits is shaped once (HarfBuzz
+// through SDL_ttf); else lines are broken at ICU's line break opportunities, each
+// candidate line shaped whole once, and two lines are balanced rather than a widow. The
+// lines, their runs of one face and one direction and their widths stay on the entry:
+// drawing only draws. A character that no installed font draws is logged once, naming
+// its code point.
 #include <SDL.h>
 
 #include <cstdint>
@@ -106,9 +107,6 @@ class TextCache {
   void LayOut(Entry& e);
   // Lines of paragraph [begin, end) of e's text wrapped at e.wrapWidth.
   void BreakParagraph(Entry& e, std::size_t begin, std::size_t end);
-  // Greedy lines of that paragraph within `width`: each takes as many of its stretches
-  // as fit; `split` tells whether a word had to be split (or left too wide).
-  void WrapAt(const Entry& e, std::size_t begin, std::size_t end, int width, std::vector<LineSpan>& spans, bool& split);
   // Bytes [begin, end) of the current paragraph (which starts at byte `paragraph` of
   // `text`) as one line: its pieces, each with a face that has its characters, and
   // their widths; returns the line's width. Trailing spaces are left out when `trim`.
@@ -153,7 +151,6 @@ class TextCache {
   std::vector<TextRun> runs_;
   std::vector<int> order_;
   std::vector<std::size_t> breaks_, chars_;
-  std::vector<int> stretchWidths_, stretchTrimmed_;
   // The last line measured.
   struct Measured {
     std::size_t begin = 0, end = 0;
@@ -161,8 +158,21 @@ class TextCache {
     int width = 0;
     std::vector<Piece> pieces;
   };
-  Measured measured_;
-  std::vector<LineSpan> spans_, balanced_;
+  Measured measured_, fit_;  // fit_: the last line that fitted the wrap width
+  // A paragraph's lines as they are broken, their pieces, and the first line's width at
+  // each opportunity it reached.
+  struct WrappedLine {
+    std::size_t begin, end;
+    int width;
+    std::size_t firstPiece, pieceCount;
+  };
+  struct Reach {
+    std::size_t at;
+    int width;
+  };
+  std::vector<WrappedLine> lines_;
+  std::vector<Piece> linePieces_, pieceScratch_;
+  std::vector<Reach> firstWidths_;
   std::vector<char32_t> missing_;  // code points already reported
 };
 
