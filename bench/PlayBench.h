@@ -40,7 +40,7 @@ inline int HazardsInPlay(const Runtime& rt) {
 class Play {
  public:
   explicit Play(int hazards, bool drawn = false) {
-    if (drawn) render = &t.runtime.AddSystem<RenderSystem>(std::make_unique<NullRenderer>());
+    if (drawn) render = &t.AddRenderer(std::make_unique<NullRenderer>());
     t.AddScene("MainScene", [](Scene&) {});
     t.AddScene("GameScene", scenes::BuildGameScene);
     t.Boot("GameScene");

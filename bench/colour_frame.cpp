@@ -62,7 +62,7 @@ class Jump {
   // `platforms` < 0: the field the scene lays itself. With `drawn`, a render system over
   // the null renderer takes every frame's draw calls too.
   explicit Jump(int platforms = -1, bool drawn = false) {
-    if (drawn) render = &t.runtime.AddSystem<RenderSystem>(std::make_unique<NullRenderer>());
+    if (drawn) render = &t.AddRenderer(std::make_unique<NullRenderer>());
     t.AddScene("JumpScene", scenes::BuildJumpScene);
     t.Boot("JumpScene");
     if (platforms >= 0) t.runtime.FindObjectOfType<colourball::LevelGenerator>()->numberOfPlatforms = platforms;

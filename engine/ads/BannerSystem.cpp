@@ -95,20 +95,18 @@ int BannerSystem::liveBanners() const {
   return n;
 }
 
-void BannerSystem::OnRender(Runtime& runtime) {
+void BannerSystem::OnRender(Runtime&) {
   // Real time: a paused game (time scale 0) does not hold the advert up.
   Advance(Time::unscaledDeltaTime);
-  if (overlayAdded_ || runtime.systemCount() == systemsSeen_) return;
-  systemsSeen_ = runtime.systemCount();
-  RenderSystem* render = runtime.GetSystem<RenderSystem>();
-  if (!render) return;
-  overlayAdded_ = true;
-  render->AddOverlayPass([this, render](Renderer& r) {
-    const CanvasMapping map = render->canvas();
+}
+
+std::function<void(Renderer&)> BannerSystem::Overlay(const RenderSystem& render) {
+  return [this, &render](Renderer& r) {
+    const CanvasMapping map = render.canvas();
     const Rect screen = map.CanvasToOutput(Rect{0.0f, 0.0f, CanvasMapping::kWidth, CanvasMapping::kHeight});
     Warm(r, screen);
     Draw(r, screen);
-  });
+  };
 }
 
 void BannerSystem::Advance(float realSeconds) {

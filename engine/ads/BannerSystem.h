@@ -1,9 +1,10 @@
 #pragma once
 // BannerSystem: the ads layer's part of the frame. Every frame it moves the banners'
 // simulated loads on by the frame's real time (loads go on while the game is paused)
-// and, where the runtime draws (a RenderSystem), draws the ready, visible banners in an
-// overlay pass added after the UI canvas's, so the advert lies over the game. Without a
-// RenderSystem it only keeps the banners' state.
+// and, where the runtime draws, draws the ready, visible banners in the overlay pass the
+// host adds after the UI canvas's (Overlay), so the advert lies over the game. Without
+// one it only keeps the banners' state.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,7 +13,8 @@
 
 namespace slant {
 class Renderer;
-}
+class RenderSystem;
+}  // namespace slant
 
 namespace slant::ads {
 
@@ -26,6 +28,10 @@ class BannerSystem : public RuntimeSystem {
   static BannerSystem& For(Runtime& runtime);
 
   void OnRender(Runtime& runtime) override;
+
+  // The overlay pass that draws the ready, visible banners over the game, for the host to
+  // add to `render` after the UI canvas's (the systems live as long as each other).
+  std::function<void(Renderer&)> Overlay(const RenderSystem& render);
 
   // Moves every banner's load on by `realSeconds`.
   void Advance(float realSeconds);
@@ -43,8 +49,6 @@ class BannerSystem : public RuntimeSystem {
 
  private:
   std::vector<std::weak_ptr<detail::BannerState>> banners_;
-  bool overlayAdded_ = false;
-  std::size_t systemsSeen_ = 0;  // systems there when the renderer was last looked for
 };
 
 }  // namespace slant::ads

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "engine/ads/BannerSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
@@ -32,6 +33,13 @@ TestRuntime::TestRuntime() : dir_(FreshFolder()), prefs(dir_ / "prefs.txt"), run
 TestRuntime::~TestRuntime() {
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);
+}
+
+RenderSystem& TestRuntime::AddRenderer(std::unique_ptr<Renderer> renderer) {
+  RenderSystem& render = runtime.AddSystem<RenderSystem>(std::move(renderer));
+  render.AddOverlayPass(runtime.GetSystem<UISystem>()->Overlay(runtime));
+  render.AddOverlayPass(ads::BannerSystem::For(runtime).Overlay(render));
+  return render;
 }
 
 void TestRuntime::AddScene(std::string name, SceneBuilder build) {

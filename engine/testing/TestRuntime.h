@@ -3,11 +3,13 @@
 // fake platform, a preference store in a fresh temporary folder, a captured log, real
 // physics and UI input (no window, nothing drawn).
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/FakePlatform.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/testing/LogCapture.h"
 
@@ -38,6 +40,10 @@ class TestRuntime {
   void ReleaseBack();
   // A pointer down and up at a canvas point in the next frame, and runs that frame.
   void Tap(Vec2 canvasPoint);
+
+  // Adds a render system drawing with `renderer`, with the overlays the desktop host adds
+  // over the world: the UI canvas, then the banner advert.
+  RenderSystem& AddRenderer(std::unique_ptr<Renderer> renderer);
 
   // The store as a fresh start of the app would find it on disk (durable values only).
   PrefStore DurableStore() const;

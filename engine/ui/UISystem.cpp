@@ -93,7 +93,6 @@ Object* PointerReceiverAt(const Runtime& runtime, Vec2 canvasPoint) {
 }
 
 void UISystem::OnInput(Runtime& runtime) {
-  ConnectRenderer(runtime);
   // The first input step after a scene load: the events it brings were made while the
   // old scene was on screen, and a press held from before the load belongs to it too.
   const bool freshScene = runtime.sceneLoads() != loadsSeen_;
@@ -130,16 +129,8 @@ void UISystem::OnInput(Runtime& runtime) {
   }
 }
 
-void UISystem::OnRender(Runtime& runtime) { ConnectRenderer(runtime); }
-
-void UISystem::ConnectRenderer(Runtime& runtime) {
-  if (overlayAdded_ || runtime.systemCount() == systemsSeen_) return;
-  systemsSeen_ = runtime.systemCount();
-  RenderSystem* render = runtime.GetSystem<RenderSystem>();
-  if (!render) return;
-  // Both systems live exactly as long as the runtime, so the pass never outlives them.
-  render->AddOverlayPass([this, &runtime](Renderer& r) { Draw(runtime, r); });
-  overlayAdded_ = true;
+std::function<void(Renderer&)> UISystem::Overlay(Runtime& runtime) {
+  return [this, &runtime](Renderer& r) { Draw(runtime, r); };
 }
 
 void UISystem::HandleDown(Runtime& runtime, const PointerEvent& e) {

@@ -24,10 +24,11 @@
 //     included; the next press after the pointer lifts is routed again.
 // Every call into a component is guarded by the runtime.
 //
-// Drawing: when the runtime has a RenderSystem, the UI system adds an overlay pass that
-// draws Images and Texts onto the output through the canvas mapping. Without one it
-// only handles input. Steady frames do not allocate.
+// Drawing: the host adds the UI system's overlay pass (Overlay) to its RenderSystem; it
+// draws Images and Texts onto the output through the canvas mapping. Without one the UI
+// system only handles input. Steady frames do not allocate.
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -46,7 +47,6 @@ class Renderer;
 class UISystem : public RuntimeSystem {
  public:
   void OnInput(Runtime& runtime) override;
-  void OnRender(Runtime& runtime) override;
 
   // The object that holds the current press (nullptr when the pointer is up, the press
   // was swallowed, or the object is gone).
@@ -54,20 +54,21 @@ class UISystem : public RuntimeSystem {
 
   // Draws the canvas onto `renderer` (the overlay pass calls this).
   void Draw(Runtime& runtime, Renderer& renderer);
+  // The overlay pass that draws the canvas of `runtime`, for the host to add to its
+  // RenderSystem (the UI system, the render system and the runtime live exactly as long
+  // as each other, so the pass never outlives them).
+  std::function<void(Renderer&)> Overlay(Runtime& runtime);
 
  private:
   void HandleDown(Runtime& runtime, const PointerEvent& e);
   void HandleDrag(Runtime& runtime, const PointerEvent& e);
   void HandleUp(Runtime& runtime, const PointerEvent& e);
-  void ConnectRenderer(Runtime& runtime);
   static void SetHeldLook(Object* o, bool held);
 
   Ref<Object> pressed_{"pressed"};
   std::uint64_t loadsSeen_ = 0;  // the runtime's scene loads when input was last read
   bool held_ = false;            // the pointer is down
   bool ignoring_ = false;        // the held press began before the scene on screen
-  bool overlayAdded_ = false;
-  std::size_t systemsSeen_ = 0;  // systems there when the renderer was last looked for
 };
 
 // The topmost canvas element under `canvasPoint` that takes pointer input, or nullptr.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/ads/BannerSystem.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Debug.h"
 #include "engine/physics/Physics2D.h"
@@ -80,6 +81,9 @@ bool DesktopHost::Init(std::string& error) {
   if (config_.headless) audio.driver = "dummy";
   runtime_->AddSystem<AudioSystem>(audio);
   render_ = &runtime_->AddSystem<RenderSystem>(std::move(renderer));
+  // Over the world, in this order: the UI canvas, then the banner advert.
+  render_->AddOverlayPass(runtime_->GetSystem<UISystem>()->Overlay(*runtime_));
+  render_->AddOverlayPass(ads::BannerSystem::For(*runtime_).Overlay(*render_));
   lastCounter_ = SDL_GetPerformanceCounter();
   return true;
 }

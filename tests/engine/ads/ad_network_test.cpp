@@ -41,7 +41,7 @@ class AdNetworkTest : public ::testing::Test {
     MobileAds::SetNetwork(network);
     auto owned = std::make_unique<NullRenderer>(Vec2{1080, 1920});
     renderer = owned.get();
-    t.runtime.AddSystem<RenderSystem>(std::move(owned));
+    t.AddRenderer(std::move(owned));
   }
   void TearDown() override { MobileAds::Reset(); }
   // The number the network was given for the last banner created.

@@ -120,7 +120,7 @@ class BannerDrawTest : public BannerTest {
     BannerTest::SetUp();
     auto owned = std::make_unique<NullRenderer>(Vec2{1280, 1920});  // bars of 100 px left and right
     renderer = owned.get();
-    t.runtime.AddSystem<RenderSystem>(std::move(owned));
+    t.AddRenderer(std::move(owned));
     // A canvas element covering the whole screen, as every scene has.
     Object& panel = t.runtime.CreateObject("Canvas");
     auto& rt = panel.AddComponent<RectTransform>();

@@ -20,6 +20,7 @@ class CanvasDraw : public UIFixture {
   // A square output: the 1080 x 1920 canvas shrinks to 607.5 x 1080, centred across.
   CanvasDraw() {
     auto& render = rt.AddSystem<RenderSystem>(std::make_unique<NullRenderer>(Vec2{1080, 1080}));
+    render.AddOverlayPass(ui->Overlay(rt));
     screen = static_cast<NullRenderer*>(&render.renderer());
   }
   static constexpr float kScale = 1080.0f / 1920.0f;

@@ -121,7 +121,7 @@ class CanvasTextFit : public UIFixture {
   CanvasTextFit() {
     auto null = std::make_unique<NullRenderer>(Vec2{1080, 1920});
     renderer = null.get();
-    rt.AddSystem<RenderSystem>(std::move(null));
+    rt.AddSystem<RenderSystem>(std::move(null)).AddOverlayPass(ui->Overlay(rt));
   }
   NullRenderer* renderer = nullptr;
 };
