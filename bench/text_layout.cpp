@@ -4,8 +4,8 @@
 //
 // BM_LayOutWrapped: laying a label out afresh (the label and a number new to the cache),
 //   wrapped in a box narrow enough that it takes two or three lines.
-// BM_FitLabel: choosing a label's size as the UI does (the largest size from its font
-//   size down to its floor that fits its box), every size tried being new to the cache.
+// BM_FitLabel: choosing a label's size as the UI does (FitText: the largest size from
+//   its font size down to its floor that fits its box), every size tried new to the cache.
 // BM_RasteriseNewColour: a laid-out label drawn in a colour not drawn before.
 // BM_NewScoreText: a score text that changes every frame, drawn.
 // Goals: laying out and fitting cost a handful of shapings per label, not one per break
@@ -18,6 +18,8 @@
 #include <string>
 
 #include "engine/render/SdlRenderer.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextFit.h"
 
 namespace {
 
@@ -72,20 +74,12 @@ void BM_FitLabel(benchmark::State& state) {
   const Label& l = kLabels[state.range(0)];
   auto r = Renderer(l);
   int k = 0;
-  std::string text;
+  Text label;
+  label.fontSize = 72;
+  label.minFontSize = 36;
   for (auto _ : state) {
-    text = std::string(l.text) + " " + std::to_string(++k);
-    const Rect box{0, 0, 500, 150};
-    // Largest of 72 down to 36 that fits, by halving, as the UI fits a label.
-    int lo = 36, hi = 73;
-    while (hi - lo > 1) {
-      const int mid = lo + (hi - lo) / 2;
-      TextDraw t = Draw(l, static_cast<float>(mid), box.w);
-      t.text = text;
-      const Vec2 size = r->MeasureText(t);
-      (size.x <= box.w && size.y <= box.h ? lo : hi) = mid;
-    }
-    benchmark::DoNotOptimize(lo);
+    label.text = std::string(l.text) + " " + std::to_string(++k);
+    benchmark::DoNotOptimize(FitText(*r, label, {0, 0, 500, 150}, 1.0f, false));
   }
   state.SetLabel(l.language);
 }
