@@ -1,16 +1,14 @@
 #pragma once
-// SdlRenderer: the Renderer over an SDL_Renderer, either for a window that the desktop
-// host owns, or a software renderer over an offscreen surface (headless screenshots and
-// the render benchmark; no display needed). Text goes through SDL2_ttf with HarfBuzz
+// SdlRenderer: the Renderer over an SDL_Renderer, for a window that the desktop host owns;
+// over an offscreen surface it is an OffscreenRenderer (OffscreenRenderer.h), which writes
+// shapes into the surface's pixels itself. Text goes through SDL2_ttf with HarfBuzz
 // shaping, one Noto font per script found with fontconfig; rendered texts are cached as
-// textures until their string, size or layout changes.
-//
-// Offscreen, shapes are written straight into the surface's rows with the same pixels
-// SDL's own fills would give, the frame's clear is skipped for rows an opaque fill covers
-// from edge to edge, the rows of shapes drawn again unchanged come from a small cache,
-// and static layers (DrawLayer) are kept as textures and copied.
+// textures until their string, size or layout changes. On a software renderer shapes go
+// as rows of pixels, and the rows of shapes drawn again unchanged come from a small
+// cache; static layers (DrawLayer) are kept as textures and copied.
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 
@@ -20,13 +18,16 @@ struct SDL_Surface;
 
 namespace slant {
 
+struct PixelSpan;
+
 class SdlRenderer : public Renderer {
  public:
   // A renderer drawing into `window` (owned by the caller, who keeps it alive longer
   // than the renderer). Software rendering when `software`, else accelerated with
   // vsync. nullptr (logged with SDL's reason) when SDL refuses.
   static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, bool software = false);
-  // A software renderer over an offscreen surface of width × height pixels.
+  // A software renderer over an offscreen surface of width × height pixels (an
+  // OffscreenRenderer).
   static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
@@ -67,6 +68,26 @@ class SdlRenderer : public Renderer {
   std::size_t cachedTextBytes() const;
   // The cache's bound on those bytes (textures drawn in the last two frames may exceed it).
   static std::size_t textByteBound();
+
+ protected:
+  // Over `renderer`, and the offscreen `surface` and its pixels (`surfaceStore`, from
+  // calloc) when it draws into one; it owns all three.
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, void* surfaceStore);
+
+  // Called before SDL draws into the output (or reads it back); a renderer that writes
+  // pixels itself settles what it holds back here.
+  virtual void BeforeSdlDraws() const {}
+  // True while a layer is being painted into its texture (everything goes through SDL).
+  bool painting() const;
+  // True when shapes go as rows of pixels (SetShapeFill).
+  bool shapesAsRows() const;
+  // The rows of pixels `shape` covers in an output of width × height, from the cache.
+  const std::vector<PixelSpan>& ShapeSpans(const ShapeDraw& shape, int width, int height) const;
+  // The whole pixels of `clip` (output pixels), drawn from `origin`.
+  struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  static PixelRect ClipPixels(Rect clip, Vec2 origin);
 
  private:
   struct Impl;
