@@ -10,7 +10,9 @@
 //
 // where the steady frames are those after a scene's first (a frame that built a scene and
 // the one after it are left out), W is the longest of them and F its number, A the
-// allocations made in them, K how many of them allocated and M the most one made.
+// allocations made in them, K how many of them allocated and M the most one made. With
+// SLANT_FRAME_PROBE_TIMES set to a path it also writes there one line a frame (the first
+// 200000): the frame's number, its wall time in milliseconds and its allocations.
 #include <pthread.h>
 #include <unistd.h>
 
@@ -44,6 +46,10 @@ struct Probe {
 };
 Probe gProbe;
 
+constexpr long long kKeptFrames = 200000;
+float gTimes[kKeptFrames];
+int gAllocations[kKeptFrames];
+
 double Now() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -65,9 +71,17 @@ __attribute__((destructor)) void Finish() {
   const char* path = std::getenv("SLANT_FRAME_PROBE_OUT");
   if (!path) return;
   if (FILE* f = std::fopen(path, "w")) {
-    std::fprintf(f, "frames %lld steady %lld worst_ms %.3f worst_frame %lld allocs %lld alloc_frames %lld max_allocs %lld\n",
-                 gProbe.frames, gProbe.steady, gProbe.worst * 1e3, gProbe.worstFrame, gProbe.allocations,
-                 gProbe.allocFrames, gProbe.maxAllocations);
+    std::fprintf(
+        f, "frames %lld steady %lld worst_ms %.3f worst_frame %lld allocs %lld alloc_frames %lld max_allocs %lld\n",
+        gProbe.frames, gProbe.steady, gProbe.worst * 1e3, gProbe.worstFrame, gProbe.allocations, gProbe.allocFrames,
+        gProbe.maxAllocations);
+    std::fclose(f);
+  }
+  const char* times = std::getenv("SLANT_FRAME_PROBE_TIMES");
+  if (!times) return;
+  if (FILE* f = std::fopen(times, "w")) {
+    for (long long i = 0; i < gProbe.frames && i < kKeptFrames; ++i)
+      std::fprintf(f, "%lld %.4f %d\n", i + 1, static_cast<double>(gTimes[i]), gAllocations[i]);
     std::fclose(f);
   }
 }
@@ -114,6 +128,10 @@ void SlantFrameProbe(int, long long sceneLoads, long long frame) {
   const double now = Now();
   const double took = now - p.lastTime;
   p.lastTime = now;
+  if (p.frames < kKeptFrames) {
+    gTimes[p.frames] = static_cast<float>(took * 1e3);
+    gAllocations[p.frames] = static_cast<int>(p.inFrame);
+  }
   ++p.frames;
   if (sceneLoads != p.lastLoads) {
     p.lastLoads = sceneLoads;

@@ -1,5 +1,9 @@
 #include "engine/ui/UISystem.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "engine/core/Object.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
@@ -165,15 +169,89 @@ void UISystem::HandleUp(Runtime& runtime, const PointerEvent& e) {
     if (comps[i]->Is(ComponentKind::UIButton) && comps[i]->enabled) static_cast<Button&>(*comps[i]).Click();
 }
 
+namespace {
+
+// An opaque, unturned panel drawn over what came before it in draw order (a card over the
+// menu, say): `hole` is a rectangle of whole output pixels inside the panel's own pixels.
+struct Occluder {
+  int order;
+  float x0, y0, x1, y1;
+  bool Covers(Rect r) const { return r.x >= x0 && r.y >= y0 && r.x + r.w <= x1 && r.y + r.h <= y1; }
+  bool Meets(Rect r) const { return r.x < x1 && r.y < y1 && r.x + r.w > x0 && r.y + r.h > y0; }
+};
+constexpr int kMostOccluders = 8;
+// Panels smaller than this share of the output are not worth looking for.
+constexpr float kOccluderShare = 1.0f / 16.0f;
+
+bool WholePixels(Rect r) {
+  return r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.w == std::floor(r.w) && r.h == std::floor(r.h);
+}
+
+}  // namespace
+
 void UISystem::Draw(Runtime& runtime, Renderer& renderer) {
   const CanvasMapping map = CanvasMapping::ForOutput(renderer.outputSize());
+  const Vec2 out = renderer.outputSize();
+
+  // First the panels that hide what lies under them: an enabled, opaque Image, unturned,
+  // a rectangle or a rounded one (less its corners), not on a button (its tint changes).
+  std::array<Occluder, kMostOccluders> occluders;
+  int occluderCount = 0;
+  int order = 0;
   VisitCanvas(runtime, [&](Object& o) {
+    ++order;
+    const RectTransform* rt = o.GetComponent<RectTransform>();
+    if (!rt || occluderCount == kMostOccluders) return false;
+    if (const Button* b = o.GetComponent<Button>(); b && b->enabled) return false;
+    const Rect box = map.CanvasToOutput(rt->CanvasRect());
+    if (box.w * box.h < out.x * out.y * kOccluderShare) return false;
+    for (const auto& c : o.components()) {
+      if (!c->enabled || !c->Is(ComponentKind::UIImage)) continue;
+      const auto* img = static_cast<const Image*>(c.get());
+      if (img->color.a != 255 || img->rotation != 0.0f ||
+          (img->shape != ImageShape::Rect && img->shape != ImageShape::RoundedRect))
+        continue;
+      const float inset = img->shape == ImageShape::RoundedRect ? map.CanvasToOutputLength(img->cornerRadius) : 0.0f;
+      // Whole pixels a pixel inside, whatever the renderer's rounding at the edges.
+      const Occluder k{order, std::ceil(box.x + inset) + 1, std::ceil(box.y + inset) + 1,
+                       std::floor(box.x + box.w - inset) - 1, std::floor(box.y + box.h - inset) - 1};
+      if (k.x1 > k.x0 && k.y1 > k.y0) occluders[static_cast<std::size_t>(occluderCount++)] = k;
+      break;
+    }
+    return false;
+  });
+  // The first occluder drawn after `at` that hides all of `r`, or that meets it.
+  const auto covering = [&](int at, Rect r) -> const Occluder* {
+    for (int i = 0; i < occluderCount; ++i)
+      if (occluders[static_cast<std::size_t>(i)].order > at && occluders[static_cast<std::size_t>(i)].Covers(r))
+        return &occluders[static_cast<std::size_t>(i)];
+    return nullptr;
+  };
+  const auto meeting = [&](int at, Rect r) -> const Occluder* {
+    for (int i = 0; i < occluderCount; ++i)
+      if (occluders[static_cast<std::size_t>(i)].order > at && occluders[static_cast<std::size_t>(i)].Meets(r))
+        return &occluders[static_cast<std::size_t>(i)];
+    return nullptr;
+  };
+
+  order = 0;
+  VisitCanvas(runtime, [&](Object& o) {
+    ++order;
     const RectTransform* rt = o.GetComponent<RectTransform>();
     if (!rt) return false;
     const Rect box = map.CanvasToOutput(rt->CanvasRect());
     const bool mirrored = rt->mirrored();
     const Button* button = o.GetComponent<Button>();
     if (button && !button->enabled) button = nullptr;
+    // Wholly under a panel drawn later: nothing of it would show. (Its images must stay in
+    // its box, so none may be turned; its texts stay in their boxes, clipped when too big.)
+    if (occluderCount > 0 && covering(order, box)) {
+      bool turned = false;
+      for (const auto& c : o.components())
+        if (c->enabled && c->Is(ComponentKind::UIImage) && static_cast<const Image&>(*c).rotation != 0.0f)
+          turned = true;
+      if (!turned) return false;
+    }
     for (const auto& c : o.components()) {
       if (!c->enabled) continue;
       if (c->Is(ComponentKind::UIImage)) {
@@ -186,6 +264,22 @@ void UISystem::Draw(Runtime& runtime, Renderer& renderer) {
         s.points = img->starPoints;
         s.innerRatio = img->starInnerRatio;
         s.rotation = LaidOutRotation(img->rotation, mirrored);
+        // A plain rectangle partly under a later panel (the shade around a card): drawn
+        // as the bands around the panel, on whole pixels so they meet exactly.
+        if (const Occluder* k = s.kind == ShapeKind::Rect && s.rotation == 0.0f && occluderCount > 0 && WholePixels(box)
+                                    ? meeting(order, box)
+                                    : nullptr) {
+          const float x0 = box.x, y0 = box.y, x1 = box.x + box.w, y1 = box.y + box.h;
+          const float hx0 = std::max(x0, k->x0), hy0 = std::max(y0, k->y0), hx1 = std::min(x1, k->x1),
+                      hy1 = std::min(y1, k->y1);
+          const Rect bands[4] = {{x0, y0, x1 - x0, hy0 - y0},
+                                 {x0, hy1, x1 - x0, y1 - hy1},
+                                 {x0, hy0, hx0 - x0, hy1 - hy0},
+                                 {hx1, hy0, x1 - hx1, hy1 - hy0}};
+          for (const Rect& band : bands)
+            if (band.w > 0 && band.h > 0) renderer.FillShape(ShapeDraw::RectIn(band, s.color));
+          continue;
+        }
         renderer.FillShape(s);
       } else if (c->Is(ComponentKind::UIText)) {
         const auto* txt = static_cast<const Text*>(c.get());
