@@ -12,6 +12,9 @@ load on a shared machine, and prints medians:
              Japanese, Korean and simplified Chinese; N runs each (default 5)
   frame      wall time per frame of a 3601-frame run minus the one-frame run (the play
              scene with autoplay)
+  the list   the language list open in the menu: the median frame with it open (frames
+             10 to 600 after the press) over the median menu frame before (the 60 frames
+             before the press), and the frame that opens it; N runs (default 3)
   a minute   3600 frames of --autoplay in every scene (English), and of the play scene in
              each of those languages, with build/libslant_frame_probe.so preloaded: peak
              resident memory, the worst frame after the scene's first, and the heap
@@ -82,14 +85,29 @@ class Game:
              "--frames", str(frames)]
         return a + (["--autoplay"] if autoplay else [])
 
-    def probed(self, argv):
-        """Wall, peak kB and the probe's figures of one run."""
+    def probed(self, argv, times=False):
+        """Wall, peak kB and the probe's figures of one run (with `times`, also every
+        frame's milliseconds, in order)."""
         out = os.path.join(self.root, f"probe-{self.count}.txt")
-        wall, kb = run(argv, {"LD_PRELOAD": self.probe, "SLANT_FRAME_PROBE_OUT": out})
+        frames = os.path.join(self.root, f"times-{self.count}.txt")
+        env = {"LD_PRELOAD": self.probe, "SLANT_FRAME_PROBE_OUT": out}
+        if times:
+            env["SLANT_FRAME_PROBE_TIMES"] = frames
+        wall, kb = run(argv, env)
         with open(out, encoding="utf-8") as f:
             words = f.read().split()
         figures = {words[i]: float(words[i + 1]) for i in range(0, len(words) - 1, 2)}
+        if times:
+            with open(frames, encoding="utf-8") as f:
+                figures["times"] = [float(line.split()[1]) for line in f]
         return wall, kb, figures
+
+    def script(self, text):
+        self.count += 1
+        path = os.path.join(self.root, f"script-{self.count}.txt")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        return path
 
 
 def med(values):
@@ -139,6 +157,24 @@ def main():
         bare_frame.append((bn - b1) / MINUTE)
     rows.append(("headless frame, play scene with autoplay (ms)", f"{med(game_frame) * 1e3:.3f}",
                  f"{med(bare_frame) * 1e3:.3f}", ratio(med(game_frame), med(bare_frame))))
+
+    # The language list open, against the menu before it.
+    ratios, opens, menu_ms, list_ms = [], [], [], []
+    press_at = 120
+    list_script = g.script(f"frames {press_at}\npress LANGUAGEPannelOpen\nframes 600\n")
+    for _ in range(long_runs):
+        argv = [g.slant, "--headless", "--data-dir", g.data_dir(1), "--scene", "MainScene", "--script", list_script]
+        t = g.probed(argv, times=True)[2]["times"]
+        menu = med(t[press_at - 60 : press_at])
+        shown = med(t[press_at + 10 : press_at + 600])
+        menu_ms.append(menu)
+        list_ms.append(shown)
+        ratios.append(shown / menu)
+        opens.append(max(t[press_at - 1 : press_at + 3]))
+    rows.append(("menu frame, English (ms)", f"{med(menu_ms):.3f}", "", ""))
+    rows.append(("frame with the language list open (ms), over the menu frame", f"{med(list_ms):.3f}", "",
+                 f"{med(ratios):.2f}x"))
+    rows.append(("the frame that opens the language list (ms)", f"{med(opens):.2f}", "", ""))
 
     # A minute in every scene, then in the play scene in every language.
     minutes = []  # (label, peak MB, bare MB, worst ms, worst frame, allocations per frame)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/Mixer.h"
+#include "engine/audio/SoundSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 
@@ -37,6 +38,14 @@ struct AudioSystem::Impl {
   // pointer, freed only after the device is closed.
   std::vector<std::unique_ptr<Loaded>> clips;
   std::uint64_t plays = 0;
+  // Tones synthesised ahead (one sample a frame of sound, at `rate` samples a second), so
+  // the first play of one only spreads it over the device's channels.
+  struct Premade {
+    SoundClip clip;
+    int rate = 0;
+    std::vector<std::int16_t> mono;
+  };
+  std::vector<Premade> premade;
 
   ~Impl() {
     if (open) {
@@ -158,7 +167,9 @@ struct AudioSystem::Impl {
     loaded->clip = clip;
     if (clip.synthesised()) {
       // A synthesised tone carries its volume in its samples already.
-      loaded->samples = Spread(SynthesiseClip(clip, spec.freq));
+      const auto ready = std::find_if(premade.begin(), premade.end(),
+                                      [&](const Premade& p) { return p.clip == clip && p.rate == spec.freq; });
+      loaded->samples = Spread(ready != premade.end() ? ready->mono : SynthesiseClip(clip, spec.freq));
       if (loaded->samples.empty())
         Debug::LogError("audio: a tone of " + std::to_string(clip.frequency) + " Hz for " +
                         std::to_string(clip.duration) + " s has no sound; it is not played");
@@ -173,6 +184,43 @@ struct AudioSystem::Impl {
 };
 
 AudioSystem::AudioSystem() : AudioSystem(Config{}) {}
+
+void AudioSystem::OnRender(Runtime& runtime) {
+  constexpr std::size_t kSlice = 128;  // components looked at a frame
+  Impl& m = *impl_;
+  // Before the device is tried, at the rate asked of it (it gives that rate, or the tone
+  // is made again when it first plays); after, at the device's; without one, never.
+  if (m.tried && !m.open) return;
+  const int rate = m.open ? m.spec.freq : m.config.sampleRate;
+  const std::vector<Component*>& components = runtime.components();
+  if (warmSettledAt_ == components.size() && warmSceneLoads_ == runtime.sceneLoads() && warmRate_ == rate) return;
+  warmSettledAt_ = 0;
+  warmRate_ = rate;
+  for (std::size_t n = 0; n < kSlice && n < components.size(); ++n) {
+    if (warmCursor_ >= components.size()) warmCursor_ = 0;
+    Component* c = components[warmCursor_++];
+    if (auto* source = dynamic_cast<SoundSource*>(c); source && source->clip.synthesised()) {
+      const SoundClip& clip = source->clip;
+      const bool known = std::any_of(m.premade.begin(), m.premade.end(),
+                                     [&](const Impl::Premade& p) { return p.clip == clip && p.rate == rate; }) ||
+                         std::any_of(m.clips.begin(), m.clips.end(), [&](const auto& l) { return l->clip == clip; });
+      if (!known) {
+        m.premade.push_back({clip, rate, SynthesiseClip(clip, rate)});
+        warmPassMade_ = true;
+        return;  // one tone a frame
+      }
+    }
+    if (warmCursor_ == components.size()) {
+      // A whole pass that made nothing: every tone of the scene is ready.
+      if (!warmPassMade_) {
+        warmSettledAt_ = components.size();
+        warmSceneLoads_ = runtime.sceneLoads();
+        return;
+      }
+      warmPassMade_ = false;
+    }
+  }
+}
 AudioSystem::AudioSystem(Config config) : impl_(std::make_unique<Impl>()) { impl_->config = std::move(config); }
 AudioSystem::~AudioSystem() = default;
 

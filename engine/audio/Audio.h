@@ -60,6 +60,12 @@ class AudioSystem : public RuntimeSystem {
   // Number of sounds playing now.
   int playingCount() const;
 
+  // Synthesises ahead the tones of the scene's sound sources (hidden ones included, such
+  // as a card's that plays when it shows), one a frame, looking at a slice of the
+  // components a frame and resting once all are made until the components change; so the
+  // frame a tone first plays does not synthesise it.
+  void OnRender(Runtime& runtime) override;
+
   void SetMasterMute(bool muted);
   bool masterMute() const { return muted_; }
 
@@ -72,6 +78,11 @@ class AudioSystem : public RuntimeSystem {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   bool muted_ = false;
+  std::size_t warmCursor_ = 0;        // the next component to look at
+  std::size_t warmSettledAt_ = 0;     // the component count when every tone was made (0: not yet)
+  std::uint64_t warmSceneLoads_ = 0;  // scene loads then
+  int warmRate_ = 0;                  // the rate the tones were made at
+  bool warmPassMade_ = false;         // this pass over the components made a tone
 };
 
 }  // namespace slant

@@ -292,9 +292,10 @@ const std::vector<Known>& KnownAllocators() {
       {"a log line",
        {"slant::Debug::Write"},
        "writing a log line builds its escaped text (the colour game logs a star)"},
-      {"the first sound",
-       {"slant::AudioSystem::EnsureDevice", "slant::AudioSystem::Impl::Load"},
-       "the sound device is opened, and a clip synthesised, when the first sound of its kind plays"},
+      {"sounds made ready",
+       {"slant::AudioSystem::EnsureDevice", "slant::AudioSystem::Impl::Load", "slant::AudioSystem::OnRender"},
+       "the sound device is opened when the first sound plays, each tone is synthesised once (ahead, one a "
+       "frame, or when it first plays) and a clip is laid out for the device when it first plays"},
   };
   return known;
 }
