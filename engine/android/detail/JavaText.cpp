@@ -10,24 +10,14 @@ std::u16string Utf16FromUtf8(std::string_view in) {
   std::u16string out;
   out.reserve(in.size());
   for (std::size_t i = 0; i < in.size();) {
-    std::size_t illFormed = 0;
-    const std::size_t n = Utf8SequenceLength(in, i, &illFormed);
-    if (n == 0) {
-      out += u'\uFFFD';
-      i += illFormed;
-      continue;
-    }
-    // A well-formed sequence: the lead byte's payload bits, then six from each byte after.
-    const auto lead = static_cast<unsigned char>(in[i]);
-    char32_t cp = n == 1 ? lead : lead & (0x7F >> n);
-    for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(in[i + k]) & 0x3F);
+    // The engine's one decoder: a maximal ill-formed part becomes one U+FFFD.
+    const char32_t cp = DecodeUtf8(in, i);
     if (cp >= 0x10000) {
       out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
       out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
     } else {
       out += static_cast<char16_t>(cp);
     }
-    i += n;
   }
   return out;
 }
