@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct AudioSystem::Impl {
   Config config;
   bool tried = false;
   bool open = false;
+  // Let go for the process's end: the callback writes silence and touches nothing else.
+  bool abandoned = false;
   bool channelWarned = false;
   std::string driver;
   SDL_AudioDeviceID device = 0;
@@ -55,6 +58,10 @@ struct AudioSystem::Impl {
   }
 
   static void Callback(void* self, Uint8* stream, int bytes) {
+    if (static_cast<Impl*>(self)->abandoned) {
+      std::memset(stream, 0, static_cast<std::size_t>(bytes));
+      return;
+    }
     static_cast<Impl*>(self)->mixer.Mix(reinterpret_cast<std::int16_t*>(stream),
                                         static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
   }
@@ -238,6 +245,22 @@ bool AudioSystem::EnsureDevice() {
     return false;
   }
   return true;
+}
+
+void AudioSystem::AbandonForProcessEnd() {
+  Impl& m = *impl_;
+  if (m.open) {
+    {
+      const Impl::Lock lock(m);
+      m.abandoned = true;
+    }
+    // Kept where the device can still reach it until the process ends; reachable, so a
+    // leak checker does not count it.
+    static std::vector<std::unique_ptr<Impl>>* const kept = new std::vector<std::unique_ptr<Impl>>;
+    kept->push_back(std::move(impl_));
+  }
+  impl_ = std::make_unique<Impl>();
+  impl_->tried = true;  // no device is opened again
 }
 
 bool AudioSystem::deviceOpen() const { return impl_->open; }

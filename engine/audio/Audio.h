@@ -35,6 +35,12 @@ class AudioSystem : public RuntimeSystem {
   // Opens the device if not yet tried; true when one is open.
   bool EnsureDevice();
   bool deviceOpen() const;
+  // For the end of the process only: silences the device at once and lets it go without
+  // closing it, because closing waits for the sound server to ask for its next buffer
+  // (from a tenth of a second to two seconds, depending on the server). The device's
+  // callback writes silence from then on; the device and what it reads stay allocated
+  // until the process ends, which reclaims them. Later calls of this system play nothing.
+  void AbandonForProcessEnd();
   // The name of the SDL driver in use, empty without a device.
   std::string driverName() const;
 

@@ -22,9 +22,20 @@ DesktopHost::DesktopHost(HostConfig config, DesktopPlatform& platform, PrefStore
     : config_(std::move(config)), platform_(platform), prefs_(prefs) {}
 
 DesktopHost::~DesktopHost() {
+  // The process is ending (the window closed, a quit signal, the game's own quit): the
+  // audio device is let go instead of closed, since closing it waits on the sound server,
+  // and SDL's audio is not shut down either, which would close it all the same. Pending
+  // writes were saved before this.
+  const bool processEnding = endingProcess_ || platform_.quitRequested();
+  if (processEnding && runtime_)
+    if (AudioSystem* audio = runtime_->GetSystem<AudioSystem>()) audio->AbandonForProcessEnd();
   runtime_.reset();  // objects and systems go while SDL is still up
   if (window_) SDL_DestroyWindow(window_);
-  if (sdlStarted_) SDL_Quit();
+  if (!sdlStarted_) return;
+  if (processEnding)
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  else
+    SDL_Quit();
 }
 
 bool DesktopHost::Init(std::string& error) {
@@ -208,7 +219,8 @@ bool DesktopHost::PumpEvents() {
     }
   }
   // SIGTERM or SIGINT take the same way out as closing the window.
-  return open && !QuitSignalled();
+  if (!open || QuitSignalled()) endingProcess_ = true;
+  return !endingProcess_;
 }
 
 float DesktopHost::MeasureFrameTime() {

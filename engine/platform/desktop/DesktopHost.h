@@ -40,7 +40,7 @@ class DesktopHost {
   RenderSystem* renderSystem() const { return render_; }
 
   // Moves the events that arrived since the last call into the runtime's input. False when
-  // the player closed the window or a quit signal arrived (QuitSignal.h).
+  // the player closed the window or a quit signal arrived (QuitSignal.h), and from then on.
   bool PumpEvents();
   // Real seconds since the previous call (clamped so a stall does not become a leap).
   float MeasureFrameTime();
@@ -69,6 +69,7 @@ class DesktopHost {
   bool sdlStarted_ = false;
   bool mouseDown_ = false;
   bool inBackground_ = false;
+  bool endingProcess_ = false;  // the window closed or a quit signal came
   long long fingerDown_ = -1;
   std::uint64_t lastCounter_ = 0;
 };

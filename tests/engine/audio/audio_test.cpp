@@ -322,3 +322,25 @@ TEST(SoundSource, WithoutAnAudioSystemPlayIsSilent) {
 
 }  // namespace
 }  // namespace slant
+
+namespace slant {
+namespace {
+
+// At the end of the process the device is let go, not closed: what plays stops at once,
+// nothing plays after it, and the system can still be destroyed and asked as usual.
+TEST(AudioSystem, ADeviceLetGoAtTheProcessEndFallsSilentAndPlaysNothingMore) {
+  LogCapture log;
+  auto audio = std::make_unique<AudioSystem>(Dummy());
+  ASSERT_TRUE(audio->Play(SoundClip::Tone(440, 2.0f)));
+  ASSERT_TRUE(audio->deviceOpen());
+  audio->AbandonForProcessEnd();
+  EXPECT_FALSE(audio->deviceOpen());
+  EXPECT_EQ(audio->playingCount(), 0);
+  EXPECT_FALSE(audio->Play(SoundClip::Tone(440, 0.5f)));
+  EXPECT_FALSE(audio->EnsureDevice()) << "a device was opened again";
+  audio->AbandonForProcessEnd();  // twice is harmless
+  audio.reset();
+}
+
+}  // namespace
+}  // namespace slant
