@@ -375,8 +375,8 @@ void GameOverPanel(Scene& s, Stage& st) {
                                MakeButton(s, card, "Menu", {Anchor::TopCentre, {0, 770}, {640, 120}}, palette::kInk,
                                           st.gm, "MainScnen", &GameManager::MainScnen),
                                "MenuText1", local.Menu, 52, palette::kWhite, 40);
-  // A run that beat the best stored before it says so across the top of the score.
-  Object& badge = Panel(s, card, "newBestBadge", {Anchor::TopCentre, {0, 128}, {400, 72}}, palette::kGold,
+  // A run that beat the best stored before it says so on a ribbon across the card's top edge.
+  Object& badge = Panel(s, card, "newBestBadge", {Anchor::TopCentre, {0, -36}, {400, 72}}, palette::kGold,
                         ImageShape::RoundedRect, 36);
   badge.GetComponent<Image>()->raycastTarget = false;
   st.words.Bind(Label(s, &badge, "New best text", {Anchor::Centre, {0, 0}, {370, 64}}, "New Best!", 42, palette::kInk,

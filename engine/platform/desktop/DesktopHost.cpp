@@ -219,8 +219,9 @@ bool DesktopHost::PumpEvents() {
     }
   }
   // SIGTERM or SIGINT take the same way out as closing the window.
-  if (!open || QuitSignalled()) endingProcess_ = true;
-  return !endingProcess_;
+  const bool goOn = open && !QuitSignalled();
+  if (!goOn) endingProcess_ = true;  // the end of the process follows: see the destructor
+  return goOn;
 }
 
 float DesktopHost::MeasureFrameTime() {

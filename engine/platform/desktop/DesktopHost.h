@@ -40,7 +40,7 @@ class DesktopHost {
   RenderSystem* renderSystem() const { return render_; }
 
   // Moves the events that arrived since the last call into the runtime's input. False when
-  // the player closed the window or a quit signal arrived (QuitSignal.h), and from then on.
+  // the player closed the window or a quit signal arrived (QuitSignal.h).
   bool PumpEvents();
   // Real seconds since the previous call (clamped so a stall does not become a leap).
   float MeasureFrameTime();
