@@ -71,6 +71,7 @@ PhysicsWorld::PhysicsWorld(Vec2 gravity) : world({gravity.x, gravity.y}) {
   pairs.spare.resize(4 * kReserve);
   begins.reserve(kReserve);
   sweep.reserve(kReserve);
+  swept.reserve(kReserve);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -622,6 +623,10 @@ PhysicsWorld::PairTable::Seen PhysicsWorld::PairTable::Touch(std::uint64_t lo, s
   }
 }
 
+void PhysicsWorld::PairTable::Prefetch(std::uint64_t lo, std::uint64_t hi) const {
+  __builtin_prefetch(&slots[PairHash(lo, hi) & (slots.size() - 1)]);
+}
+
 void PhysicsWorld::PairTable::Rebuild(std::size_t size) {
   spare.assign(size, Slot{});
   spare.swap(slots);
@@ -707,6 +712,7 @@ void PhysicsWorld::CollectBegins() {
   // (each pair once, in one pass), then tested exactly. Without such a body there is
   // nothing to sweep.
   sweep.clear();
+  swept.clear();
   bool anyRigid = false;
   for (const PhysicsBody* b : bodies)
     if (b->hasRigidbody && b->body->GetType() != b2_dynamicBody && b->shapeCount > 0) {
@@ -747,8 +753,17 @@ void PhysicsWorld::CollectBegins() {
         const bool overlap = p.plain && q.plain ? PlainOverlap(p, q)
                                                 : b2TestOverlap(p.fixture->GetShape(), 0, q.fixture->GetShape(), 0,
                                                                 p.body->GetTransform(), q.body->GetTransform());
-        if (overlap) AddTouch(ShapeOf(p.fixture), ShapeOf(q.fixture));
+        if (overlap) swept.emplace_back(ShapeOf(p.fixture), ShapeOf(q.fixture));
       }
+    }
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < swept.size(); ++i) {
+      if (i + kAhead < swept.size()) {
+        const PhysicsShape* a = swept[i + kAhead].first;
+        const PhysicsShape* b = swept[i + kAhead].second;
+        if (a && b) pairs.Prefetch(std::min(a->key, b->key), std::max(a->key, b->key));
+      }
+      AddTouch(swept[i].first, swept[i].second);
     }
   }
 

@@ -191,6 +191,8 @@ struct PhysicsWorld {
     void NextStep();
     // Marks the pair as touching in this step and says what it was before.
     Seen Touch(std::uint64_t lo, std::uint64_t hi);
+    // Asks the memory for the pair's first slot ahead of Touch.
+    void Prefetch(std::uint64_t lo, std::uint64_t hi) const;
 
    private:
     void Rebuild(std::size_t size);
@@ -220,6 +222,9 @@ struct PhysicsWorld {
     float radius;
   };
   std::vector<SweepBox> sweep;
+  // The sweep's touching pairs, found first and then marked in the pair table, which
+  // is asked for each pair's slot a few pairs ahead.
+  std::vector<std::pair<PhysicsShape*, PhysicsShape*>> swept;
 };
 
 }  // namespace slant
