@@ -195,16 +195,23 @@ void UISystem::Draw(Runtime& runtime, Renderer& renderer) {
 
   // First the panels that hide what lies under them: an enabled, opaque Image, unturned,
   // a rectangle or a rounded one (less its corners), not on a button (its tint changes).
+  // The canvas elements in draw order, found once for both passes.
+  elements_.clear();
+  VisitCanvas(runtime, [&](Object& o) {
+    if (const RectTransform* rt = o.GetComponent<RectTransform>()) elements_.push_back({&o, rt});
+    return false;
+  });
   std::array<Occluder, kMostOccluders> occluders;
   int occluderCount = 0;
   int order = 0;
-  VisitCanvas(runtime, [&](Object& o) {
+  for (const Element& e : elements_) {
     ++order;
-    const RectTransform* rt = o.GetComponent<RectTransform>();
-    if (!rt || occluderCount == kMostOccluders) return false;
-    if (const Button* b = o.GetComponent<Button>(); b && b->enabled) return false;
+    Object& o = *e.object;
+    const RectTransform* rt = e.rect;
+    if (occluderCount == kMostOccluders) break;
+    if (const Button* b = o.GetComponent<Button>(); b && b->enabled) continue;
     const Rect box = map.CanvasToOutput(rt->CanvasRect());
-    if (box.w * box.h < out.x * out.y * kOccluderShare) return false;
+    if (box.w * box.h < out.x * out.y * kOccluderShare) continue;
     for (const auto& c : o.components()) {
       if (!c->enabled || !c->Is(ComponentKind::UIImage)) continue;
       const auto* img = static_cast<const Image*>(c.get());
@@ -218,8 +225,7 @@ void UISystem::Draw(Runtime& runtime, Renderer& renderer) {
       if (k.x1 > k.x0 && k.y1 > k.y0) occluders[static_cast<std::size_t>(occluderCount++)] = k;
       break;
     }
-    return false;
-  });
+  }
   // The first occluder drawn after `at` that hides all of `r`, or that meets it.
   const auto covering = [&](int at, Rect r) -> const Occluder* {
     for (int i = 0; i < occluderCount; ++i)
@@ -235,10 +241,10 @@ void UISystem::Draw(Runtime& runtime, Renderer& renderer) {
   };
 
   order = 0;
-  VisitCanvas(runtime, [&](Object& o) {
+  for (const Element& e : elements_) {
     ++order;
-    const RectTransform* rt = o.GetComponent<RectTransform>();
-    if (!rt) return false;
+    Object& o = *e.object;
+    const RectTransform* rt = e.rect;
     const Rect box = map.CanvasToOutput(rt->CanvasRect());
     const bool mirrored = rt->mirrored();
     const Button* button = o.GetComponent<Button>();
@@ -250,7 +256,7 @@ void UISystem::Draw(Runtime& runtime, Renderer& renderer) {
       for (const auto& c : o.components())
         if (c->enabled && c->Is(ComponentKind::UIImage) && static_cast<const Image&>(*c).rotation != 0.0f)
           turned = true;
-      if (!turned) return false;
+      if (!turned) continue;
     }
     for (const auto& c : o.components()) {
       if (!c->enabled) continue;
@@ -302,8 +308,7 @@ void UISystem::Draw(Runtime& runtime, Renderer& renderer) {
         if (!fit.fits) renderer.ResetClip();
       }
     }
-    return false;
-  });
+  }
 }
 
 bool PressButton(Runtime& runtime, std::string_view handlerName) {

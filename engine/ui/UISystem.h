@@ -42,10 +42,13 @@
 namespace slant {
 
 class Button;
+class RectTransform;
 class Renderer;
 
 class UISystem : public RuntimeSystem {
  public:
+  // Room for the canvas elements of a busy screen, so drawing does not grow it in play.
+  UISystem() { elements_.reserve(1024); }
   void OnInput(Runtime& runtime) override;
 
   // The object that holds the current press (nullptr when the pointer is up, the press
@@ -66,6 +69,12 @@ class UISystem : public RuntimeSystem {
   static void SetHeldLook(Object* o, bool held);
 
   Ref<Object> pressed_{"pressed"};
+  // Scratch for drawing, reused every frame: the canvas elements in draw order.
+  struct Element {
+    Object* object;
+    const RectTransform* rect;
+  };
+  std::vector<Element> elements_;
   std::uint64_t loadsSeen_ = 0;  // the runtime's scene loads when input was last read
   bool held_ = false;            // the pointer is down
   bool ignoring_ = false;        // the held press began before the scene on screen
