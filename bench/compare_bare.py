@@ -12,14 +12,16 @@ load on a shared machine, and prints medians:
              Japanese, Korean and simplified Chinese; N runs each (default 5)
   frame      wall time per frame of a 3601-frame run minus the one-frame run (the play
              scene with autoplay)
-  the list   the language list open in the menu: the median frame with it open (frames
+  the list   the language list open in the menu (main-thread CPU time a frame): the median
+             frame with it open (frames
              10 to 600 after the press) over the median menu frame before (the 60 frames
              before the press), and the frame that opens it; N runs (default 3)
   a minute   3600 frames of --autoplay in every scene (English), and of the play scene in
              each of those languages, with build/libslant_frame_probe.so preloaded: peak
-             resident memory, the worst frame after the scene's first, and the heap
-             allocations per frame (malloc and its kin on the main thread); N runs each
-             (default 3)
+             resident memory, the worst frame after the scene's first (the main thread's
+             CPU time in it, so that another program taking the processor meanwhile does
+             not count; the wall-time worst is shown beside it), and the heap allocations
+             per frame (malloc and its kin on the main thread); N runs each (default 3)
 
 with the ratio game / bare where the bare program does the same thing. The build type
 comes from the build folder's CMakeCache.txt. --markdown prints the table as Markdown.
@@ -87,7 +89,7 @@ class Game:
 
     def probed(self, argv, times=False):
         """Wall, peak kB and the probe's figures of one run (with `times`, also every
-        frame's milliseconds, in order)."""
+        frame's main-thread CPU milliseconds, in order)."""
         out = os.path.join(self.root, f"probe-{self.count}.txt")
         frames = os.path.join(self.root, f"times-{self.count}.txt")
         env = {"LD_PRELOAD": self.probe, "SLANT_FRAME_PROBE_OUT": out}
@@ -99,7 +101,7 @@ class Game:
         figures = {words[i]: float(words[i + 1]) for i in range(0, len(words) - 1, 2)}
         if times:
             with open(frames, encoding="utf-8") as f:
-                figures["times"] = [float(line.split()[1]) for line in f]
+                figures["times"] = [float(line.split()[2]) for line in f]  # CPU milliseconds
         return wall, kb, figures
 
     def script(self, text):
@@ -180,18 +182,19 @@ def main():
     minutes = []  # (label, peak MB, bare MB, worst ms, worst frame, allocations per frame)
 
     def minute(label, scene, language):
-        peaks, worst, frames, allocs, bare_peaks = [], [], [], [], []
+        peaks, worst, frames, allocs, bare_peaks, wall = [], [], [], [], [], []
         for _ in range(long_runs):
             _, kb, p = g.probed(g.argv(scene, language, MINUTE, True))
             peaks.append(kb)
             worst.append(p["worst_ms"])
+            wall.append(p["worst_wall_ms"])
             frames.append(p["worst_frame"])
             allocs.append(p["allocs"] / max(1.0, p["steady"]))
             # The bare program beside it, for the memory ratio.
             bare_peaks.append(run(g.bare + [str(MINUTE)])[1])
         # The frame of the median worst.
         at = frames[sorted(range(len(worst)), key=lambda i: worst[i])[len(worst) // 2]]
-        minutes.append((label, med(peaks) / 1024, med(bare_peaks) / 1024, med(worst), int(at), med(allocs)))
+        minutes.append((label, med(peaks) / 1024, med(bare_peaks) / 1024, med(worst), int(at), med(wall), med(allocs)))
 
     for scene in SCENES:
         minute(f"{scene}, English", scene, 1)
@@ -208,20 +211,22 @@ def main():
             print(f"| {m} | {a} | {b} | {r} |")
         print("\nA minute (3600 frames) of `--autoplay`; the worst frame and the allocations count the "
               "frames after a scene's first.\n")
-        print("| scene, language | peak memory (MB) | bare (MB) | ratio | worst frame (ms) | at frame "
-              "| heap allocations per frame |")
-        print("|---|---|---|---|---|---|---|")
-        for label, peak, bare, worst, at, allocs in minutes:
-            print(f"| {label} | {peak:.1f} | {bare:.1f} | {peak / bare:.2f}x | {worst:.2f} | {at} | {allocs:.2f} |")
+        print("| scene, language | peak memory (MB) | bare (MB) | ratio | worst frame, CPU (ms) | at frame "
+              "| worst frame, wall (ms) | heap allocations per frame |")
+        print("|---|---|---|---|---|---|---|---|")
+        for label, peak, bare, worst, at, wall, allocs in minutes:
+            print(f"| {label} | {peak:.1f} | {bare:.1f} | {peak / bare:.2f}x | {worst:.2f} | {at} | {wall:.2f} "
+                  f"| {allocs:.2f} |")
     else:
         print(f"build type: {kind}")
         print(f"{'measure':<64}{'game':>10}{'bare':>10}{'ratio':>9}")
         for m, a, b, r in rows:
             print(f"{m:<64}{a:>10}{b:>10}{r:>9}")
-        print(f"\n{'a minute of --autoplay':<34}{'peak MB':>9}{'bare MB':>9}{'ratio':>8}{'worst ms':>10}"
-              f"{'at':>7}{'allocs/frame':>14}")
-        for label, peak, bare, worst, at, allocs in minutes:
-            print(f"{label:<34}{peak:>9.1f}{bare:>9.1f}{peak / bare:>7.2f}x{worst:>10.2f}{at:>7}{allocs:>14.2f}")
+        print(f"\n{'a minute of --autoplay':<34}{'peak MB':>9}{'bare MB':>9}{'ratio':>8}{'worst cpu':>10}"
+              f"{'at':>7}{'wall':>8}{'allocs/frame':>14}")
+        for label, peak, bare, worst, at, wall, allocs in minutes:
+            print(f"{label:<34}{peak:>9.1f}{bare:>9.1f}{peak / bare:>7.2f}x{worst:>10.2f}{at:>7}{wall:>8.2f}"
+                  f"{allocs:>14.2f}")
 
 
 if __name__ == "__main__":
