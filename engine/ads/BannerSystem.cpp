@@ -78,6 +78,8 @@ void DrawTestAdvert(Renderer& r, Rect band, const std::string& unitLine) {
 // Steps of readying the advert's texts while it loads, one a frame: each text measured
 // (its layout and fonts), then rasterised, so the frame the advert appears in only draws.
 constexpr int kWarmSteps = 6;
+// The share of the load still to come when the readying begins.
+constexpr float kWarmFrom = 0.6f;
 
 }  // namespace
 
@@ -125,6 +127,8 @@ void BannerSystem::Warm(Renderer& renderer, Rect screen) {
   for (const auto& w : banners_) {
     auto b = w.lock();
     if (!b || b->state != BannerView::State::Loading || b->network || b->warmSteps >= kWarmSteps) continue;
+    // Not in the first frames of a load, which a new scene's start already fills.
+    if (b->loadRemaining > MobileAds::kSimulatedLoadSeconds * kWarmFrom) continue;
     const AdvertTexts a = AdvertTextsIn(BannerRect(screen, b->size, b->position), b->unitLine);
     const TextDraw& t = a.texts[static_cast<std::size_t>(b->warmSteps / 2)];
     if (b->warmSteps % 2 == 0)

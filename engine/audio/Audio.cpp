@@ -12,6 +12,7 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 
 namespace slant {
 
@@ -198,6 +199,13 @@ void AudioSystem::OnRender(Runtime& runtime) {
   // Before the device is tried, at the rate asked of it (it gives that rate, or the tone
   // is made again when it first plays); after, at the device's; without one, never.
   if (m.tried && !m.open) return;
+  // Not in a scene's first frames, which its start already fills.
+  constexpr long long kRestFrames = 10;
+  if (warmLoadSeen_ != runtime.sceneLoads() || warmLoadFrame_ < 0) {
+    warmLoadSeen_ = runtime.sceneLoads();
+    warmLoadFrame_ = Time::frameCount;
+  }
+  if (Time::frameCount < warmLoadFrame_ + kRestFrames) return;
   const int rate = m.open ? m.spec.freq : m.config.sampleRate;
   const std::vector<Component*>& components = runtime.components();
   if (warmSettledAt_ == components.size() && warmSceneLoads_ == runtime.sceneLoads() && warmRate_ == rate) return;

@@ -89,6 +89,8 @@ class AudioSystem : public RuntimeSystem {
   std::uint64_t warmSceneLoads_ = 0;  // scene loads then
   int warmRate_ = 0;                  // the rate the tones were made at
   bool warmPassMade_ = false;         // this pass over the components made a tone
+  std::uint64_t warmLoadSeen_ = 0;    // the scene loads last seen, and the frame they were seen in
+  long long warmLoadFrame_ = -1;
 };
 
 }  // namespace slant
