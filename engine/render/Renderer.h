@@ -95,6 +95,14 @@ class Renderer {
   // Width and height in output pixels that DrawText would cover for `text` (its box
   // width matters only when wrapping).
   virtual Vec2 MeasureText(const TextDraw& text) = 0;
+  // No more than MeasureText(text) in width and height, found from the text's layout at
+  // `knownSize` (measured before, with the same box) without laying it out at its own
+  // size, so that fitting can pass over the sizes that cannot fit. By default the
+  // measure itself.
+  virtual Vec2 MeasureTextAtLeast(const TextDraw& text, float knownSize) {
+    (void)knownSize;
+    return MeasureText(text);
+  }
   // Lays `text` out and rasterises it ahead, as DrawText would, without drawing it, so
   // that drawing it later finds it ready (a panel about to show, an advert loading).
   // Renderers that keep nothing between frames ignore it.

@@ -261,6 +261,11 @@ Vec2 SdlRenderer::MeasureText(const TextDraw& d) {
   return {static_cast<float>(e.width), static_cast<float>(e.height)};
 }
 
+Vec2 SdlRenderer::MeasureTextAtLeast(const TextDraw& d, float knownSize) {
+  if (d.text.empty()) return {0, 0};
+  return impl_->Text().MeasureAtLeast(d, static_cast<int>(std::lround(knownSize)));
+}
+
 void SdlRenderer::PrepareText(const TextDraw& d) {
   if (d.text.empty() || d.color.a == 0) return;
   impl_->Text().Get(d);

@@ -38,6 +38,7 @@ class SdlRenderer : public Renderer {
   void FillShape(const ShapeDraw& shape) override;
   void DrawText(const TextDraw& text) override;
   Vec2 MeasureText(const TextDraw& text) override;
+  Vec2 MeasureTextAtLeast(const TextDraw& text, float knownSize) override;
   void PrepareText(const TextDraw& text) override;
   void SetClip(Rect clip) override;
   void ResetClip() override;

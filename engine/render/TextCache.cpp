@@ -189,6 +189,84 @@ const TextCache::Entry& TextCache::Measure(const TextDraw& d) {
   return Add(d, size, wrap, true);
 }
 
+Vec2 TextCache::MeasureAtLeast(const TextDraw& d, int knownSize) {
+  const int size = std::max(1, static_cast<int>(std::lround(d.pixelSize)));
+  knownSize = std::max(1, knownSize);
+  if (d.breakWords && d.wrap) {  // words split between characters: no bound but the layout
+    const Entry& e = Measure(d);
+    return {static_cast<float>(e.width), static_cast<float>(e.height)};
+  }
+  TextDraw at = d;
+  at.pixelSize = static_cast<float>(knownSize);
+  const Entry& known = Measure(at);
+  // Within rounding: each stretch's width is rounded up to whole pixels at both sizes,
+  // and a line's height is a face's rounded metrics.
+  const float k = static_cast<float>(size) / static_cast<float>(knownSize) * 0.995f;
+  constexpr float kStretchSlack = 1, kLineSlack = 1;
+  if (!d.wrap || known.width <= 0) {
+    const float lines = static_cast<float>(known.lines.size());
+    return {
+        std::max(0.0f, static_cast<float>(known.width) * k - kStretchSlack * static_cast<float>(known.pieces.size())),
+        std::max(0.0f, static_cast<float>(known.height) * k - kLineSlack * lines)};
+  }
+  Stretches& st = stretches_;
+  if (!st.valid || st.size != knownSize || st.bold != d.bold || st.text != known.text) {
+    st.valid = false;
+    st.text.assign(known.text);
+    st.size = knownSize;
+    st.bold = d.bold;
+    st.list.clear();
+    st.lineHeight = 0;
+    for (const Line& line : known.lines)
+      if (st.lineHeight == 0 || line.height < st.lineHeight) st.lineHeight = line.height;
+    const std::string_view text = known.text;
+    for (std::size_t paraStart = 0;;) {
+      std::size_t paraEnd = text.find('\n', paraStart);
+      if (paraEnd == std::string_view::npos) paraEnd = text.size();
+      paragraph_.Set(text.substr(paraStart, paraEnd - paraStart));
+      measured_.valid = false;
+      LineBreaks(text.substr(paraStart, paraEnd - paraStart), breaks_);
+      std::size_t from = paraStart;
+      bool first = true;
+      for (std::size_t b : breaks_) {
+        const std::size_t to = paraStart + b;
+        const int width = MeasureLine(known, paraStart, from, to);
+        const int withSpaces = measured_.end < to ? MeasureLine(known, paraStart, from, to, false) : width;
+        st.list.push_back({width, withSpaces, first});
+        first = false;
+        from = to;
+      }
+      if (first) st.list.push_back({0, 0, true});  // an empty paragraph is a line still
+      if (paraEnd >= text.size()) break;
+      paraStart = paraEnd + 1;
+    }
+    measured_.valid = false;
+    st.valid = true;
+  }
+  // Greedy lines on the scaled widths, as the layout breaks them: a line takes each
+  // stretch whose width (without trailing spaces) still fits after the ones before.
+  const float wrapWidth = static_cast<float>(std::max(1, static_cast<int>(std::lround(d.box.w))));
+  const auto scaled = [&](int width, int stretches) {
+    return std::max(0.0f, static_cast<float>(width) * k - kStretchSlack * static_cast<float>(stretches));
+  };
+  int lines = 0, line = 0, count = 0;
+  float widest = 0;
+  for (const Stretch& s : st.list) {
+    if (s.paragraph || scaled(line + s.width, count + 1) > wrapWidth) {
+      ++lines;
+      line = 0;
+      count = 0;
+    }
+    // Lines may break where the scaled widths do not, so only the widest stretch (a
+    // word no line can split) bounds the width.
+    widest = std::max(widest, scaled(s.width, 1));
+    line += s.withSpaces;
+    ++count;
+  }
+  const float height = static_cast<float>(lines) * (static_cast<float>(st.lineHeight) * k - kLineSlack);
+  return {widest, std::max(0.0f, height)};
+}
+
 const TextCache::Entry& TextCache::Get(const TextDraw& d) {
   const int size = std::max(1, static_cast<int>(std::lround(d.pixelSize)));
   const int wrap = d.wrap ? std::max(1, static_cast<int>(std::lround(d.box.w))) : 0;

@@ -88,6 +88,13 @@ class TextCache {
   const Entry& Get(const TextDraw& d);
   // The laid-out text for `d`, without rasterising it.
   const Entry& Measure(const TextDraw& d);
+  // A lower bound of Measure(d)'s width and height, from d's text laid out at
+  // `knownSize` pixels (wrapped at the same width), with no layout at d's size: every
+  // stretch between two line break opportunities is shaped once at the known size, and
+  // the widths and line heights are scaled to d's size, less a margin for the rounding
+  // that does not scale (glyph advances grow in proportion to the size). Fitting a
+  // label uses it to skip the sizes that cannot fit without laying them out.
+  Vec2 MeasureAtLeast(const TextDraw& d, int knownSize);
   // The language of the texts (see Renderer::SetTextLanguage); a change that changes a
   // face drops every cached text.
   void SetLanguage(std::string_view language);
@@ -174,6 +181,22 @@ class TextCache {
   std::vector<Piece> linePieces_, pieceScratch_;
   std::vector<Reach> firstWidths_;
   std::vector<char32_t> missing_;  // code points already reported
+  // The stretches between line break opportunities of the last text bounded by
+  // MeasureAtLeast, shaped at its known size: widths without and with their trailing
+  // spaces; `paragraph` starts each paragraph.
+  struct Stretch {
+    int width, withSpaces;
+    bool paragraph;
+  };
+  struct Stretches {
+    std::string text;
+    int size = 0;
+    bool bold = false;
+    bool valid = false;
+    int lineHeight = 0;  // the lowest line of the known layout
+    std::vector<Stretch> list;
+  };
+  Stretches stretches_;
 };
 
 }  // namespace slant

@@ -48,32 +48,18 @@ FittedText FitText(Renderer& renderer, const Text& text, Rect box, float scale, 
     measured = renderer.MeasureText(t);
     return Inside(measured, in);
   };
-  // The largest size from the top down to the floor that fits `in`, or 0. Each size tried
-  // is a layout of its own, so the first guess comes from how far the text overflows at
-  // the top size (a line grows with the size; wrapped lines fill an area that grows with
-  // its square), and halving goes on only from there.
+  // The largest size from the top down to the floor that fits `in`, or 0. Each size laid
+  // out is a layout of its own (and its glyphs loaded again), so the sizes below the top
+  // are first bounded from the top size's layout scaled down, and only the first whose
+  // bound fits is laid out: most labels are measured at two sizes.
   const auto largest = [&]() {
     if (text.text.empty() || fitsAt(top)) return top;
-    if (floor >= top) return 0;
-    const float across = measured.x > 0 ? in.w / measured.x : 1.0f;
-    const float down = measured.y > 0 ? in.h / measured.y : 1.0f;
-    const float shrink =
-        text.wrap ? std::min(std::sqrt(std::max(down, 0.0f)), std::max(across, 0.0f)) : std::min(across, down);
-    const int guess = std::clamp(static_cast<int>(static_cast<float>(top) * shrink), floor, top - 1);
-    int lo = floor, hi = top;  // lo fits, hi does not
-    if (fitsAt(guess)) {
-      lo = guess;
-      if (lo + 1 < hi && !fitsAt(lo + 1)) return lo;
-      if (lo + 1 < hi) lo = lo + 1;
-    } else {
-      hi = guess;
-      if (!fitsAt(floor)) return 0;
+    for (int size = top - 1; size >= floor; --size) {
+      t.pixelSize = static_cast<float>(size);
+      t.box = in;
+      if (Inside(renderer.MeasureTextAtLeast(t, static_cast<float>(top)), in) && fitsAt(size)) return size;
     }
-    while (hi - lo > 1) {
-      const int mid = lo + (hi - lo) / 2;
-      (fitsAt(mid) ? lo : hi) = mid;
-    }
-    return lo;
+    return 0;
   };
   FittedText out;
   const float pad = std::max(0.0f, text.padding * scale);

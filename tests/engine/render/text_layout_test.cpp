@@ -127,5 +127,49 @@ TEST(TextLayout, DrawingAMeasuredTextOnlyDraws) {
   EXPECT_GT(measured->cachedTextBytes(), 0u);
 }
 
+// The bound that fitting passes over sizes with, from a text's layout at its top size:
+// never more than the measure itself, in any script, wrapped or not, at every size down
+// to half the top (a bound too high would fit a label smaller than it needs), and close
+// to it (one far too low would make fitting lay out every size). Wrapped, the width
+// bounded is the widest word's.
+TEST(TextLayout, TheScaledBoundNeverPassesTheMeasure) {
+  auto r = SdlRenderer::CreateOffscreen(1080, 1920);
+  ASSERT_NE(r, nullptr);
+  const char* texts[] = {
+      "Read the privacy policy before you play",
+      "Условия использования и политика конфиденциальности",
+      "นโยบายความเป็นส่วนตัวและข้อกำหนดการใช้งาน",
+      "اقرأ سياسة الخصوصية قبل أن تلعب",
+      "プライバシーポリシーを読んでから遊んでください",
+      "Start\nسياسة الخصوصية and the terms",
+      "Kolmivaihekilowattituntimittari",
+  };
+  constexpr int kTop = 72;
+  for (const char* text : texts)
+    for (const bool wrap : {false, true})
+      for (const float width : {300.0f, 500.0f}) {
+        TextDraw t = Line(text, kTop);
+        t.wrap = wrap;
+        t.breakWords = false;
+        t.box.w = width;
+        r->MeasureText(t);
+        for (int size = kTop - 1; size >= kTop / 2; --size) {
+          t.pixelSize = static_cast<float>(size);
+          const Vec2 bound = r->MeasureTextAtLeast(t, kTop);
+          const Vec2 real = r->MeasureText(t);
+          SCOPED_TRACE(std::string(text) + (wrap ? ", wrapped at " + std::to_string(width) : "") + ", size " +
+                       std::to_string(size));
+          EXPECT_LE(bound.x, real.x);
+          EXPECT_LE(bound.y, real.y);
+          if (wrap) {  // lines may break elsewhere: a line fewer at most
+            EXPECT_GE(bound.y, real.y * 0.5f);
+          } else {
+            EXPECT_GE(bound.x, real.x * 0.9f - 12);
+            EXPECT_GE(bound.y, real.y * 0.9f - 4);
+          }
+        }
+      }
+}
+
 }  // namespace
 }  // namespace slant
