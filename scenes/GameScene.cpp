@@ -213,7 +213,8 @@ void EnglishTexts(StageLocal& local) {
   local.RETRY = "Play Again";
   local.Help1 = "Slide and Turn";
   local.Help2 = "Dodge";
-  local.HelpString1 = "Your runner slides down the slope on a slant. Tap the arrow button to turn it the other way.";
+  local.HelpString1 =
+      "Your runner slides down the slope on a slant. Tap anywhere on the field to turn it the other way.";
   local.HelpString2 =
       "Crates, planks, pillars, boulders and beams rise from below, and bars sway from side to side. Touch one, or a "
       "wall, and the run is over.";

@@ -224,7 +224,7 @@ void HelpPanel(Scene& s, Menu& m) {
     const char* body;
     const char* row;  // the rows' names: row_title and row_text
   } rules[] = {
-      {"Switch", "Tap the arrow button to send the runner down the slope the other way.", "help_switch"},
+      {"Switch", "Tap anywhere on the field to send the runner down the slope the other way.", "help_switch"},
       {"Dodge", "Stay clear of the rising hazards and the walls. One hit ends the run.", "help_dodge"},
       {"Survive", "Your score is the seconds you last. Beat your best score!", "help_survive"},
   };
