@@ -91,7 +91,7 @@ void Note(std::array<Stack, kStacksPerFrame>& into, int& count, const std::array
   s.allocations = 1;
 }
 
-void Count() {
+[[maybe_unused]] void Count() {  // unused under the address sanitizer, which keeps its own malloc
   Census& c = gCensus;
   if (!c.counting || tInHook || !pthread_equal(pthread_self(), c.main)) return;
   ++c.inFrame;
