@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/render/FontLibrary.h"
 #include "scenes/Scenes.h"
 
 namespace slant::cli {
@@ -15,6 +16,8 @@ Status GameStart::Start() {
   // First, so whatever the start builds draws from the run's own stream.
   seed_ = config_.seed ? *config_.seed : Random::EntropySeed();
   Random::InitState(seed_);
+  // The fonts' configuration is read while the window opens and the scenes register.
+  FontLibrary::LoadFontConfigurationAhead();
 
   std::error_code ec;
   std::filesystem::create_directories(config_.dataDir, ec);

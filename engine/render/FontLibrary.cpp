@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <future>
+#include <mutex>
 #include <string>
+#include <system_error>
 
 #include "engine/core/Debug.h"
 
@@ -67,14 +70,44 @@ bool LoadableFontFile(const std::string& file) {
   return ext == "ttf" || ext == "otf" || ext == "ttc" || ext == "otc";
 }
 
+// fontconfig's configuration, parsed once: ahead on a thread of its own when the game
+// asks for it while it starts (LoadFontConfigurationAhead), else on the first lookup.
+struct ConfigLoad {
+  std::mutex mutex;
+  std::future<FcConfig*> ahead;
+  FcConfig* config = nullptr;
+  bool loaded = false;
+};
+
+ConfigLoad& Configuration() {
+  static ConfigLoad load;
+  return load;
+}
+
 FcConfig* FontConfig() {
-  static FcConfig* config = FcInitLoadConfigAndFonts();
-  return config;
+  ConfigLoad& load = Configuration();
+  std::lock_guard<std::mutex> lock(load.mutex);
+  if (!load.loaded) {
+    load.config = load.ahead.valid() ? load.ahead.get() : FcInitLoadConfigAndFonts();
+    load.loaded = true;
+  }
+  return load.config;
 }
 
 Script FontScript(Script s) { return s == Script::Common ? Script::Latin : s; }
 
 }  // namespace
+
+void FontLibrary::LoadFontConfigurationAhead() {
+  ConfigLoad& load = Configuration();
+  std::lock_guard<std::mutex> lock(load.mutex);
+  if (load.loaded || load.ahead.valid()) return;
+  try {
+    load.ahead = std::async(std::launch::async, [] { return FcInitLoadConfigAndFonts(); });
+  } catch (const std::system_error&) {
+    // No thread to spare: the first lookup parses it.
+  }
+}
 
 FontLibrary::FontLibrary() {
   for (auto& slots : scriptFace_) slots = {-2, -2};
@@ -109,26 +142,36 @@ bool BestFace(FcPattern* pattern, char32_t sample, std::string& file, int& index
   if (!config) return false;
   FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
+  // Usually the best match has the letter: one match, where sorting every installed font
+  // by how well it matches costs a few times more. A variable font's weight is the one
+  // asked for in the match, so those are taken from the sorted list as they are listed.
+  const auto take = [&](FcPattern* font) {
+    FcCharSet* chars = nullptr;
+    FcChar8* path = nullptr;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch ||
+        !FcCharSetHasChar(chars, static_cast<FcChar32>(sample)))
+      return false;
+    if (FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch) return false;
+    std::string f = reinterpret_cast<const char*>(path);
+    if (!LoadableFontFile(f)) return false;
+    file = std::move(f);
+    index = 0;
+    weight = FC_WEIGHT_REGULAR;
+    FcPatternGetInteger(font, FC_INDEX, 0, &index);
+    FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+    return true;
+  };
   FcResult result = FcResultNoMatch;
+  if (FcPattern* best = FcFontMatch(config, pattern, &result)) {
+    FcBool variable = FcFalse;
+    const bool found = (FcPatternGetBool(best, FC_VARIABLE, 0, &variable) != FcResultMatch || !variable) && take(best);
+    FcPatternDestroy(best);
+    if (found) return true;
+  }
   FcFontSet* set = FcFontSort(config, pattern, FcTrue, nullptr, &result);
   bool found = false;
   if (set) {
-    for (int i = 0; i < set->nfont && !found; ++i) {
-      FcPattern* font = set->fonts[i];
-      FcCharSet* chars = nullptr;
-      FcChar8* path = nullptr;
-      if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch ||
-          !FcCharSetHasChar(chars, static_cast<FcChar32>(sample)))
-        continue;
-      if (FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch) continue;
-      file = reinterpret_cast<const char*>(path);
-      if (!LoadableFontFile(file)) continue;
-      index = 0;
-      weight = FC_WEIGHT_REGULAR;
-      FcPatternGetInteger(font, FC_INDEX, 0, &index);
-      FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
-      found = true;
-    }
+    for (int i = 0; i < set->nfont && !found; ++i) found = take(set->fonts[i]);
     FcFontSetDestroy(set);
   }
   return found;

@@ -21,6 +21,10 @@ namespace slant {
 class FontLibrary {
  public:
   FontLibrary();
+  // Starts parsing fontconfig's configuration (a few milliseconds of reading the
+  // system's XML files) on a thread of its own, for the first lookup to find ready; a
+  // game calls it first thing as it starts, so that the parse overlaps opening the window.
+  static void LoadFontConfigurationAhead();
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
