@@ -70,13 +70,23 @@ bool LoadableFontFile(const std::string& file) {
   return ext == "ttf" || ext == "otf" || ext == "ttc" || ext == "otc";
 }
 
+// What a family lookup found: a face's file, index and weight.
+struct Found {
+  bool found = false;
+  std::string file;
+  int index = 0, weight = 0;
+};
+
 // fontconfig's configuration, parsed once: ahead on a thread of its own when the game
-// asks for it while it starts (LoadFontConfigurationAhead), else on the first lookup.
+// asks for it while it starts (LoadFontConfigurationAhead), which then looks up the
+// Latin faces too (every screen has Latin letters or digits); else on the first lookup.
 struct ConfigLoad {
   std::mutex mutex;
   std::future<FcConfig*> ahead;
   FcConfig* config = nullptr;
   bool loaded = false;
+  bool latinFound = false;  // `latin` holds the lookups, regular and bold
+  Found latin[2];
 };
 
 ConfigLoad& Configuration() {
@@ -97,17 +107,6 @@ FcConfig* FontConfig() {
 Script FontScript(Script s) { return s == Script::Common ? Script::Latin : s; }
 
 }  // namespace
-
-void FontLibrary::LoadFontConfigurationAhead() {
-  ConfigLoad& load = Configuration();
-  std::lock_guard<std::mutex> lock(load.mutex);
-  if (load.loaded || load.ahead.valid()) return;
-  try {
-    load.ahead = std::async(std::launch::async, [] { return FcInitLoadConfigAndFonts(); });
-  } catch (const std::system_error&) {
-    // No thread to spare: the first lookup parses it.
-  }
-}
 
 FontLibrary::FontLibrary() {
   for (auto& slots : scriptFace_) slots = {-2, -2};
@@ -137,8 +136,7 @@ namespace {
 
 // The first face in fontconfig's order for `pattern` that has `sample` and that SDL_ttf
 // can open: its file, index and weight.
-bool BestFace(FcPattern* pattern, char32_t sample, std::string& file, int& index, int& weight) {
-  FcConfig* config = FontConfig();
+bool BestFace(FcConfig* config, FcPattern* pattern, char32_t sample, std::string& file, int& index, int& weight) {
   if (!config) return false;
   FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
@@ -177,7 +175,37 @@ bool BestFace(FcPattern* pattern, char32_t sample, std::string& file, int& index
   return found;
 }
 
+Found LookUpFamily(FcConfig* config, const Wanted& want, bool bold) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(want.family));
+  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(want.lang));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  Found f;
+  f.found = BestFace(config, pattern, want.sample, f.file, f.index, f.weight);
+  FcPatternDestroy(pattern);
+  return f;
+}
+
 }  // namespace
+
+void FontLibrary::LoadFontConfigurationAhead() {
+  ConfigLoad& load = Configuration();
+  std::lock_guard<std::mutex> lock(load.mutex);
+  if (load.loaded || load.ahead.valid()) return;
+  try {
+    load.ahead = std::async(std::launch::async, [&load] {
+      FcConfig* config = FcInitLoadConfigAndFonts();
+      // Read by the first lookup once this is done (the future orders it).
+      for (const bool bold : {false, true})
+        load.latin[bold ? 1 : 0] = LookUpFamily(config, WantedFor(Script::Latin, HanForms::Simplified), bold);
+      load.latinFound = true;
+      return config;
+    });
+  } catch (const std::system_error&) {
+    // No thread to spare: the first lookup parses it.
+  }
+}
 
 FontLibrary::HanForms FontLibrary::HanFormsFor(std::string_view language) {
   std::string tag(language.substr(0, 16));
@@ -209,16 +237,11 @@ int FontLibrary::FaceFor(Script script, bool bold) {
   if (slot != -2) return slot;
   slot = -1;
   const Wanted want = WantedFor(script, han_);
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(want.family));
-  FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(want.lang));
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  std::string file;
-  int index = 0, weight = 0;
-  if (BestFace(pattern, want.sample, file, index, weight))
-    slot = AddFace(file, index, bold && weight < FC_WEIGHT_DEMIBOLD);
-  FcPatternDestroy(pattern);
+  FcConfig* config = FontConfig();
+  const ConfigLoad& load = Configuration();
+  const Found found =
+      script == Script::Latin && load.latinFound ? load.latin[bold ? 1 : 0] : LookUpFamily(config, want, bold);
+  if (found.found) slot = AddFace(found.file, found.index, bold && found.weight < FC_WEIGHT_DEMIBOLD);
   if (slot < 0)
     Debug::LogError(std::string("text: no font found for ") + ScriptName(script) + (bold ? " bold" : "") +
                     " text (wanted " + want.family + "); such text is skipped");
@@ -238,7 +261,8 @@ int FontLibrary::FaceForChar(char32_t c, bool bold) {
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   std::string file;
   int index = 0, weight = 0;
-  if (BestFace(pattern, c, file, index, weight)) face = AddFace(file, index, bold && weight < FC_WEIGHT_DEMIBOLD);
+  if (BestFace(FontConfig(), pattern, c, file, index, weight))
+    face = AddFace(file, index, bold && weight < FC_WEIGHT_DEMIBOLD);
   FcCharSetDestroy(want);
   FcPatternDestroy(pattern);
   // A face fontconfig lists may still lack the glyph as SDL_ttf sees it (whatever its
