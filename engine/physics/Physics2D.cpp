@@ -72,6 +72,7 @@ PhysicsWorld::PhysicsWorld(Vec2 gravity) : world({gravity.x, gravity.y}) {
   begins.reserve(kReserve);
   sweep.reserve(kReserve);
   swept.reserve(kReserve);
+  colliders.reserve(kReserve);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -173,7 +174,10 @@ void PhysicsWorld::Sync(Runtime& runtime) {
   if (++mark == 0) mark = 1;
   const std::vector<Component*>& components = runtime.components();
 
+  // Bodies first, in creation order; the colliders are noted on the way, for the shapes.
+  colliders.clear();
   for (Component* c : components) {
+    if (c->Is(ComponentKind::PhysicsShape)) colliders.push_back(static_cast<Collider2D*>(c));
     if (!c->Is(ComponentKind::PhysicsBody)) continue;
     auto* rb = static_cast<Rigidbody2D*>(c);
     if (!TakesPart(*rb)) continue;
@@ -191,9 +195,7 @@ void PhysicsWorld::Sync(Runtime& runtime) {
       body.SetAwake(false);
   }
 
-  for (Component* c : components) {
-    if (!c->Is(ComponentKind::PhysicsShape)) continue;
-    auto* col = static_cast<Collider2D*>(c);
+  for (Collider2D* col : colliders) {
     if (!TakesPart(*col)) continue;
     PhysicsBody* owner;
     if (Rigidbody2D* rb = col->attachedRigidbody()) {

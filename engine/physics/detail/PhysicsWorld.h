@@ -158,7 +158,8 @@ struct PhysicsWorld {
   std::vector<PhysicsBody*> bodies;  // live
   std::vector<std::unique_ptr<PhysicsShape>> shapeStore;
   std::vector<PhysicsShape*> freeShapes;
-  std::vector<PhysicsShape*> shapes;  // live
+  std::vector<PhysicsShape*> shapes;   // live
+  std::vector<Collider2D*> colliders;  // scratch of Sync: the scene's colliders, in creation order
 
   // Touching pairs, keyed by the two colliders' handles (lo < hi), sorted.
   struct Touch {
