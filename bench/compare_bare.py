@@ -16,6 +16,9 @@ load on a shared machine, and prints medians:
              frame with it open (frames
              10 to 600 after the press) over the median menu frame before (the 60 frames
              before the press), and the frame that opens it; N runs (default 3)
+  game over  600 frames of the play scene left alone, so the runner meets the wall and the
+             game-over card shows: the worst frame after the scene's first (main-thread CPU
+             time) and its number; N runs
   a minute   3600 frames of --autoplay in every scene (English), and of the play scene in
              each of those languages, with build/libslant_frame_probe.so preloaded: peak
              resident memory, the worst frame after the scene's first (the main thread's
@@ -177,6 +180,16 @@ def main():
     rows.append(("frame with the language list open (ms), over the menu frame", f"{med(list_ms):.3f}", "",
                  f"{med(ratios):.2f}x"))
     rows.append(("the frame that opens the language list (ms)", f"{med(opens):.2f}", "", ""))
+
+    # The game-over card: the play scene left alone until the runner meets the wall.
+    worst, at = [], []
+    for _ in range(long_runs):
+        p = g.probed(g.argv("GameScene", 1, 600, False))[2]
+        worst.append(p["worst_ms"])
+        at.append(int(p["worst_frame"]))
+    i = sorted(range(len(worst)), key=lambda k: worst[k])[len(worst) // 2]
+    rows.append((f"worst frame, play scene left alone until the game-over card (ms, at frame {at[i]})",
+                 f"{worst[i]:.2f}", "", ""))
 
     # A minute in every scene, then in the play scene in every language.
     minutes = []  # (label, peak MB, bare MB, worst ms, worst frame, allocations per frame)
