@@ -331,7 +331,8 @@ void TextCache::ReportMissing(char32_t c, std::string_view text) {
   Debug::LogError(std::string("text: no installed font can draw ") + code + " in \"" + EscapeForLog(text) + "\"");
 }
 
-int TextCache::MeasureLine(const Entry& e, std::size_t paragraph, std::size_t begin, std::size_t end, bool trim) {
+int TextCache::MeasureLine(const Entry& e, std::size_t paragraph, std::size_t begin, std::size_t end, bool trim,
+                           bool shape) {
   const std::string_view text = e.text;
   if (trim) end = detail::TrimLineEnd(text, begin, end);
   if (measured_.valid && measured_.begin == begin && measured_.end == end) return measured_.width;
@@ -385,6 +386,10 @@ int TextCache::MeasureLine(const Entry& e, std::size_t paragraph, std::size_t be
       face = want;
     }
     pieces.push_back({start, runEnd, run.script, face, run.level, 0});
+  }
+  if (!shape) {  // the widths come from drawing the pieces
+    measured_.valid = false;
+    return 0;
   }
   // Each piece shaped once; its advance is kept for drawing.
   for (Piece& p : pieces) {
@@ -568,7 +573,7 @@ void TextCache::Place(Entry& e) {
   }
 }
 
-void TextCache::LayOut(Entry& e) {
+void TextCache::LayOut(Entry& e, bool widthsFromDrawing) {
   e.lines.clear();
   e.pieces.clear();
   const std::string_view text = e.text;
@@ -580,7 +585,7 @@ void TextCache::LayOut(Entry& e) {
     paragraph_.Set(text.substr(paraStart, paraEnd - paraStart));
     measured_.valid = false;
     if (e.wrapWidth <= 0 || paraEnd == paraStart) {
-      const int width = MeasureLine(e, paraStart, paraStart, paraEnd);
+      const int width = MeasureLine(e, paraStart, paraStart, paraEnd, true, !widthsFromDrawing);
       AddLine(e, paraStart, detail::TrimLineEnd(text, paraStart, paraEnd), paragraph_.rightToLeft(), measured_.pieces,
               width);
     } else {
@@ -602,16 +607,49 @@ void TextCache::LayOut(Entry& e) {
 }
 
 void TextCache::Rasterise(Entry& e) {
-  if (!e.laidOut) LayOut(e);
+  const std::string_view text = e.text;
+  const SDL_Color white{255, 255, 255, 255};
+  // A text drawn without being measured first and without wrapping (a score that
+  // changes) is shaped only once, as it is drawn: the pieces are drawn first and the
+  // widths taken from their drawings (the same widths measuring gives).
+  const bool drawFirst = !e.laidOut && e.wrapWidth <= 0;
+  drawn_.clear();
+  if (!e.laidOut) LayOut(e, drawFirst);
+  if (drawFirst) {
+    int widest = 0;
+    for (Line& line : e.lines) {
+      line.width = 0;
+      for (std::size_t i = line.firstPiece; i < line.firstPiece + line.pieceCount; ++i) {
+        Piece& p = e.pieces[i];
+        SDL_Surface* glyphs = nullptr;
+        if (TTF_Font* font = fonts_.Open(p.face, e.pixelSize)) {
+          fonts_.PrepareShaping(font, p.script, (p.level & 1) != 0);
+          scratch_.assign(text.substr(p.begin, p.end - p.begin));
+          glyphs = TTF_RenderUTF8_Blended(font, scratch_.c_str(), white);
+        }
+        p.width = glyphs ? glyphs->w : 0;
+        line.width += p.width;
+        drawn_.push_back(glyphs);
+      }
+      widest = std::max(widest, line.width);
+    }
+    e.width = widest;
+    Place(e);
+  }
+  struct FreeDrawn {
+    std::vector<SDL_Surface*>& drawn;
+    ~FreeDrawn() {
+      for (SDL_Surface* s : drawn) SDL_FreeSurface(s);
+      drawn.clear();
+    }
+  } freeDrawn{drawn_};
   const int width = e.width, height = e.height;
   if (width <= 0 || height <= 0) return;
-  const std::string_view text = e.text;
 
   // Composed in a buffer kept from text to text.
   raster_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   Uint32* target = raster_.data();
   const Uint32 rgb = (Uint32{e.color.r} << 16) | (Uint32{e.color.g} << 8) | Uint32{e.color.b};
-  const SDL_Color white{255, 255, 255, 255};
   int top = 0;
   bool drewAny = false;
   for (const Line& line : e.lines) {
@@ -627,11 +665,17 @@ void TextCache::Rasterise(Entry& e) {
       const Piece& p = pieces[static_cast<std::size_t>(idx)];
       TTF_Font* font = fonts_.Open(p.face, e.pixelSize);
       if (!font) continue;
-      fonts_.PrepareShaping(font, p.script, (p.level & 1) != 0);
-      scratch_.assign(text.substr(p.begin, p.end - p.begin));
-      if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, scratch_.c_str(), white)) {
+      SDL_Surface* glyphs = nullptr;
+      if (drawFirst) {
+        glyphs = drawn_[line.firstPiece + static_cast<std::size_t>(idx)];
+      } else {
+        fonts_.PrepareShaping(font, p.script, (p.level & 1) != 0);
+        scratch_.assign(text.substr(p.begin, p.end - p.begin));
+        glyphs = TTF_RenderUTF8_Blended(font, scratch_.c_str(), white);
+      }
+      if (glyphs) {
         ComposeAlpha(target, width, height, glyphs, x, top + line.ascent - TTF_FontAscent(font), rgb);
-        SDL_FreeSurface(glyphs);
+        if (!drawFirst) SDL_FreeSurface(glyphs);
         drewAny = true;
       }
       x += p.width;

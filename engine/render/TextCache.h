@@ -11,8 +11,9 @@
 // through SDL_ttf); else lines are broken at ICU's line break opportunities, each
 // candidate line shaped whole once, and two lines are balanced rather than a widow. The
 // lines, their runs of one face and one direction and their widths stay on the entry:
-// drawing only draws. A character that no installed font draws is logged once, naming
-// its code point.
+// drawing only draws. A text drawn unwrapped without being measured first (a score
+// that changes) is shaped once, as it is drawn, its widths taken from the drawing. A character that no installed font
+// draws is logged once, naming its code point.
 #include <SDL.h>
 
 #include <cstdint>
@@ -111,14 +112,18 @@ class TextCache {
   using Line = Entry::Line;
   Entry* Find(const TextDraw& d, int size, int wrap, bool matchColour);
   Entry& Add(const TextDraw& d, int size, int wrap, bool layOut);
-  void LayOut(Entry& e);
+  // With `widthsFromDrawing`, lines that are not wrapped are left 0 wide, for Rasterise
+  // to take their widths from drawing their pieces.
+  void LayOut(Entry& e, bool widthsFromDrawing = false);
   // Lines of paragraph [begin, end) of e's text wrapped at e.wrapWidth.
   void BreakParagraph(Entry& e, std::size_t begin, std::size_t end);
   // Bytes [begin, end) of the current paragraph (which starts at byte `paragraph` of
   // `text`) as one line: its pieces, each with a face that has its characters, and
   // their widths; returns the line's width. Trailing spaces are left out when `trim`.
   // The last measure is kept, so measuring the same line again costs nothing.
-  int MeasureLine(const Entry& e, std::size_t paragraph, std::size_t begin, std::size_t end, bool trim = true);
+  // Without `shape`, the pieces are found but not shaped (widths 0).
+  int MeasureLine(const Entry& e, std::size_t paragraph, std::size_t begin, std::size_t end, bool trim = true,
+                  bool shape = true);
   void AddLine(Entry& e, std::size_t begin, std::size_t end, bool rtl, const std::vector<Piece>& pieces, int width);
   void Rasterise(Entry& e);
   // Sets where the laid-out lines go (`placed`, `strips`).
@@ -145,6 +150,7 @@ class TextCache {
   };
   std::vector<SpareTexture> spareTextures_;
   std::vector<Uint32> raster_;
+  std::vector<SDL_Surface*> drawn_;  // a text's pieces drawn before their widths were known
   // An open-addressed index of entries_ by hash (-1: free), twice as large as the cache
   // can grow, so a lookup is a probe or two rather than a walk over every entry.
   static constexpr std::size_t kSlots = 2 * 1024;

@@ -127,6 +127,43 @@ TEST(TextLayout, DrawingAMeasuredTextOnlyDraws) {
   EXPECT_GT(measured->cachedTextBytes(), 0u);
 }
 
+// A text drawn without being measured first (a score that changes) takes its widths from
+// drawing its pieces: the same pixels, and afterwards the same measure, as a text measured
+// first, with mixed directions, a face found for one character, several paragraphs and
+// lines aligned to their own starts.
+TEST(TextLayout, AnUnmeasuredTextIsDrawnAsAMeasuredOne) {
+  const char* texts[] = {
+      "12345",
+      "Score 98 \xE2\x98\x83 best",
+      "سياسة الخصوصية and the terms",
+      "First line\nالسطر الثاني\n\nプライバシー",
+      "ไทย Русский 日本語",
+  };
+  for (const char* text : texts)
+    for (const HAlign align : {HAlign::Centre, HAlign::Start, HAlign::End}) {
+      SCOPED_TRACE(text);
+      auto measured = SdlRenderer::CreateOffscreen(700, 400);
+      auto fresh = SdlRenderer::CreateOffscreen(700, 400);
+      ASSERT_TRUE(measured && fresh);
+      TextDraw t = Line(text, 40);
+      t.box = {10, 10, 680, 380};
+      t.hAlign = align;
+      const Vec2 size = measured->MeasureText(t);
+      for (SdlRenderer* r : {measured.get(), fresh.get()}) {
+        r->Clear({0, 0, 0, 255});
+        r->DrawText(t);
+      }
+      const Vec2 after = fresh->MeasureText(t);
+      EXPECT_EQ(after.x, size.x);
+      EXPECT_EQ(after.y, size.y);
+      EXPECT_GT(size.x, 0);
+      SDL_Surface* a = measured->surface();
+      SDL_Surface* b = fresh->surface();
+      ASSERT_EQ(a->h * a->pitch, b->h * b->pitch);
+      EXPECT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<std::size_t>(a->h * a->pitch)), 0);
+    }
+}
+
 // The bound that fitting passes over sizes with, from a text's layout at its top size:
 // never more than the measure itself, in any script, wrapped or not, at every size down
 // to half the top (a bound too high would fit a label smaller than it needs), and close
