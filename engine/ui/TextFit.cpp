@@ -41,17 +41,16 @@ FittedText FitText(Renderer& renderer, const Text& text, Rect box, float scale, 
   const int top = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
   const int floor = std::clamp(static_cast<int>(std::lround(text.minFontSize * scale)), 1, top);
   Rect in = box;
-  Vec2 measured;
   const auto fitsAt = [&](int size) {
     t.pixelSize = static_cast<float>(size);
     t.box = in;
-    measured = renderer.MeasureText(t);
-    return Inside(measured, in);
+    return Inside(renderer.MeasureText(t), in);
   };
   // The largest size from the top down to the floor that fits `in`, or 0. Each size laid
   // out is a layout of its own (and its glyphs loaded again), so the sizes below the top
   // are first bounded from the top size's layout scaled down, and only the first whose
-  // bound fits is laid out: most labels are measured at two sizes.
+  // bound fits is laid out (the bound allows for rounding, so a size just above the one
+  // that fits may be laid out too): most labels are laid out at two or three sizes.
   const auto largest = [&]() {
     if (text.text.empty() || fitsAt(top)) return top;
     for (int size = top - 1; size >= floor; --size) {
