@@ -203,7 +203,11 @@ Vec2 TextCache::MeasureAtLeast(const TextDraw& d, int knownSize) {
   // and a line's height is a face's rounded metrics.
   const float k = static_cast<float>(size) / static_cast<float>(knownSize) * 0.995f;
   constexpr float kStretchSlack = 1, kLineSlack = 1;
-  if (!d.wrap || known.width <= 0) {
+  // A text none of whose paragraphs wrapped at the known size wraps at no smaller one
+  // either: its lines are the known ones, scaled (and no line break opportunity is looked
+  // for, nor any stretch shaped).
+  const std::size_t paragraphs = static_cast<std::size_t>(std::count(known.text.begin(), known.text.end(), '\n')) + 1;
+  if (!d.wrap || known.width <= 0 || known.lines.size() <= paragraphs) {
     const float lines = static_cast<float>(known.lines.size());
     return {
         std::max(0.0f, static_cast<float>(known.width) * k - kStretchSlack * static_cast<float>(known.pieces.size())),
