@@ -25,14 +25,6 @@
 #include <cstdlib>
 #include <ctime>
 
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void* __libc_memalign(std::size_t, std::size_t);
-void __libc_free(void*);
-}
-
 namespace {
 
 struct Probe {
@@ -62,7 +54,7 @@ double Clock(clockid_t id) {
 double Now() { return Clock(CLOCK_MONOTONIC); }
 double CpuNow() { return Clock(CLOCK_THREAD_CPUTIME_ID); }
 
-inline void Count() {
+inline void CountAllocation() {
   if (gProbe.ready && pthread_equal(pthread_self(), gProbe.main)) ++gProbe.inFrame;
 }
 
@@ -97,40 +89,9 @@ __attribute__((destructor)) void Finish() {
 
 }  // namespace
 
-extern "C" {
+#include "engine/testing/ReplaceMalloc.h"
 
-void* malloc(std::size_t n) {
-  Count();
-  return __libc_malloc(n);
-}
-void* calloc(std::size_t n, std::size_t size) {
-  Count();
-  return __libc_calloc(n, size);
-}
-void* realloc(void* p, std::size_t n) {
-  Count();
-  return __libc_realloc(p, n);
-}
-void free(void* p) { __libc_free(p); }
-void* memalign(std::size_t alignment, std::size_t n) {
-  Count();
-  return __libc_memalign(alignment, n);
-}
-void* aligned_alloc(std::size_t alignment, std::size_t n) {
-  Count();
-  return __libc_memalign(alignment, n);
-}
-int posix_memalign(void** out, std::size_t alignment, std::size_t n) {
-  Count();
-  void* p = __libc_memalign(alignment, n);
-  if (!p) return ENOMEM;
-  *out = p;
-  return 0;
-}
-void* valloc(std::size_t n) {
-  Count();
-  return __libc_memalign(static_cast<std::size_t>(sysconf(_SC_PAGESIZE)), n);
-}
+extern "C" {
 
 void SlantFrameProbe(int, long long sceneLoads, long long frame) {
   Probe& p = gProbe;

@@ -28,14 +28,6 @@
 
 #include "cli/App.h"
 
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void* __libc_memalign(std::size_t, std::size_t);
-void __libc_free(void*);
-}
-
 namespace {
 
 constexpr int kDepth = 64;
@@ -91,7 +83,8 @@ void Note(std::array<Stack, kStacksPerFrame>& into, int& count, const std::array
   s.allocations = 1;
 }
 
-[[maybe_unused]] void Count() {  // unused under the address sanitizer, which keeps its own malloc
+// Unused under the address sanitizer, which keeps its own malloc (the test then skips).
+[[maybe_unused]] void CountAllocation() {
   Census& c = gCensus;
   if (!c.counting || tInHook || !pthread_equal(pthread_self(), c.main)) return;
   ++c.inFrame;
@@ -106,44 +99,9 @@ void Note(std::array<Stack, kStacksPerFrame>& into, int& count, const std::array
 
 }  // namespace
 
-extern "C" {
+#include "engine/testing/ReplaceMalloc.h"
 
-// The address sanitizer brings its own malloc; under it the hooks are left out and the
-// test skips.
-#if !defined(__SANITIZE_ADDRESS__)
-void* malloc(std::size_t n) {
-  Count();
-  return __libc_malloc(n);
-}
-void* calloc(std::size_t n, std::size_t size) {
-  Count();
-  return __libc_calloc(n, size);
-}
-void* realloc(void* p, std::size_t n) {
-  Count();
-  return __libc_realloc(p, n);
-}
-void free(void* p) { __libc_free(p); }
-void* memalign(std::size_t alignment, std::size_t n) {
-  Count();
-  return __libc_memalign(alignment, n);
-}
-void* aligned_alloc(std::size_t alignment, std::size_t n) {
-  Count();
-  return __libc_memalign(alignment, n);
-}
-int posix_memalign(void** out, std::size_t alignment, std::size_t n) {
-  Count();
-  void* p = __libc_memalign(alignment, n);
-  if (!p) return ENOMEM;
-  *out = p;
-  return 0;
-}
-void* valloc(std::size_t n) {
-  Count();
-  return __libc_memalign(static_cast<std::size_t>(sysconf(_SC_PAGESIZE)), n);
-}
-#endif
+extern "C" {
 
 // Called by the render system after every presented frame.
 void SlantFrameProbe(int, long long sceneLoads, long long frame) {
