@@ -300,9 +300,13 @@ void TurnButtons(Scene& s, Stage& st) {
   auto& stand = s.CreateObject("StandHint").AddComponent<stage::StandHint>();
   Ref<Text>* hints[] = {&stand.leftHint, &stand.rightHint};
   const Ref<Object>* turns[] = {&pc.LeftButton, &pc.RightButton};
+  // Above its control, moved in from the screen's edge so that it clears the field's wall,
+  // with room for two lines where a language needs them.
   for (int i = 0; i < 2; ++i) {
-    Text& hint = Label(s, turns[i]->get(), i == 0 ? "leftHint" : "rightHint", {Anchor::TopCentre, {0, -84}, {300, 70}},
-                       "Tap to go", 46, palette::kWhite, HorizontalAlign::Centre, true);
+    const float inward = i == 0 ? 100.0f : -100.0f;
+    Text& hint =
+        Label(s, turns[i]->get(), i == 0 ? "leftHint" : "rightHint", {Anchor::TopCentre, {inward, -100}, {340, 100}},
+              "Tap to go", 46, palette::kWhite, HorizontalAlign::Centre, true);
     st.words.Bind(hint, "tap_to_go");
     hint.gameObject().SetActive(false);
     *hints[i] = hint;

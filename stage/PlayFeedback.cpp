@@ -72,8 +72,10 @@ void PlayFeedback::OnHit() {
   if (card) card->SetActive(false);
   if (newBestBadge) {
     const PlayerCtrl* runner = PlayerCtrl::instance.get();
-    // As the stage manager judges a best: strictly above the stored one, as reals.
-    newBestBadge->SetActive(bestStored_ && runner && runner->score > static_cast<float>(bestAtStart_));
+    // A best the player can see: the whole seconds that will be stored strictly above the
+    // best stored before the run. A run of 1.8 s after a best of 1 stores 1 again and
+    // shows "2" beside a best of "2" on the card, so it is no new best.
+    newBestBadge->SetActive(bestStored_ && runner && static_cast<std::int32_t>(runner->score) > bestAtStart_);
   }
 }
 

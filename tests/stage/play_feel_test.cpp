@@ -253,6 +253,7 @@ TEST_P(PlayFeelHit, AHitThudsShakesFlashesAndThenShowsTheCard) {
 INSTANTIATE_TEST_SUITE_P(Cases, PlayFeelHit,
                          ::testing::Values(HitCase{"BestBeaten", 0, -1, true, true},
                                            HitCase{"BestStands", 50, -1, false, true},
+                                           HitCase{"BestOnlyTiedInWholeSeconds", 1, -1, false, true},
                                            HitCase{"FirstRunEver", -1, -1, false, true},
                                            HitCase{"SoundOffNoBuzz", 0, 0, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
