@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 
 #include "engine/core/Debug.h"
 
@@ -519,12 +520,40 @@ void TextCache::BreakParagraph(Entry& e, std::size_t paraStart, std::size_t para
 
   // Two lines of balanced length rather than a full line and a widow: the first line
   // ends earlier when that makes the longer of the two shorter (the second line's width
-  // estimated from the whole paragraph's, then shaped to confirm it fits).
+  // estimated from the whole paragraph's, then shaped to confirm it fits). A break at a
+  // space goes before one between words written together (Thai puts spaces between
+  // phrases, not words): when any such break keeps both lines within the width, it is
+  // taken, even against a narrower pair of lines broken inside a phrase.
   if (lines_.size() == 2 && !split && firstWidths_.size() >= 2) {
     const std::size_t greedyEnd = lines_[0].end;
+    const auto atSpace = [&](std::size_t at) {
+      return at > paraStart && (text[at - 1] == ' ' || text[at - 1] == '\t');
+    };
+    const int greedyLonger = std::max(lines_[0].width, lines_[1].width);
+    // Lines broken inside a phrase: each break at a space is weighed with its second
+    // line shaped (the estimate counts the space, and a phrase is often just that much
+    // narrower than the box); the narrowest pair that fits wins over the greedy lines.
+    const bool greedyAtSpace = atSpace(lines_[1].begin);
     std::size_t best = 0;
-    int bestLonger = std::max(lines_[0].width, lines_[1].width);
-    for (std::size_t i = 0; i + 1 < firstWidths_.size(); ++i) {
+    int limit = greedyLonger;
+    if (!greedyAtSpace) {
+      int bestLonger = std::numeric_limits<int>::max();
+      for (std::size_t i = 0; i + 1 < firstWidths_.size(); ++i) {
+        if (!atSpace(firstWidths_[i].at)) continue;
+        const int second = MeasureLine(e, paraStart, firstWidths_[i].at, paraEnd);
+        const int longer = std::max(firstWidths_[i].width, second);
+        if (static_cast<float>(second) <= wrapWidth && longer < bestLonger) {
+          bestLonger = longer;
+          best = firstWidths_[i].at;
+        }
+      }
+      if (best != 0) limit = std::numeric_limits<int>::max();
+    }
+    // Else the narrowest pair of the same kind as the greedy break (for text written
+    // with spaces between words, every break).
+    int bestLonger = greedyLonger;
+    for (std::size_t i = 0; i + 1 < firstWidths_.size() && limit == greedyLonger; ++i) {
+      if (greedyAtSpace && !atSpace(firstWidths_[i].at)) continue;
       const int first = firstWidths_[i].width;
       const int second = whole - first;  // the space at the break is counted in it
       const int longer = std::max(first, second);
@@ -535,12 +564,12 @@ void TextCache::BreakParagraph(Entry& e, std::size_t paraStart, std::size_t para
     }
     if (best > paraStart && best < greedyEnd) {
       const int second = MeasureLine(e, paraStart, best, paraEnd);
-      if (static_cast<float>(second) <= wrapWidth && std::max(second, 0) < std::max(lines_[0].width, lines_[1].width)) {
+      if (static_cast<float>(second) <= wrapWidth && std::max(second, 0) < limit) {
         const std::size_t secondEnd = measured_.end;
         pieceScratch_.assign(measured_.pieces.begin(), measured_.pieces.end());
         const int first = MeasureLine(e, paraStart, paraStart, best);
         const std::size_t firstEnd = measured_.end;
-        if (std::max(first, second) < std::max(lines_[0].width, lines_[1].width)) {
+        if (std::max(first, second) < limit) {
           lines_.clear();
           linePieces_.clear();
           lines_.push_back({paraStart, firstEnd, first, 0, measured_.pieces.size()});

@@ -99,6 +99,40 @@ TEST(TextLayout, LinesOfBalancedLengthRatherThanAWidow) {
   }
 }
 
+// Thai writes words together and puts a space between phrases: two lines break at the
+// space when both halves fit, though a break between two words inside the first phrase
+// would give lines of closer length ("ต้องการเปลี่ยนภาษา / ไหม เกมจะเริ่มต้นใหม่").
+TEST(TextLayout, ThaiLinesBreakAtASpaceWhenBothHalvesFit) {
+  auto r = SdlRenderer::CreateOffscreen(800, 600);
+  ASSERT_TRUE(r);
+  const float size = 40;
+  const auto width = [&](const std::string& s) { return r->MeasureText(Line(s, size)).x; };
+  struct Case {
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {
+      {"ต้องการเปลี่ยนภาษาไหม", "เกมจะเริ่มต้นใหม่"},
+      {"เล่นอีกครั้งไหม", "คะแนนของรอบนี้จะหายไปทั้งหมด"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string(c.first) + " " + c.second;
+    const float want = std::max(width(c.first), width(c.second));
+    const float whole = width(text);
+    // Just room for the longer half, and halfway from there to the whole line.
+    for (float box : {want + 1, (want + whole) / 2}) {
+      SCOPED_TRACE(text + " in " + std::to_string(box));
+      TextDraw t = Line(text, size);
+      t.wrap = true;
+      t.box.w = box;
+      ASSERT_LT(t.box.w, whole);
+      const Vec2 got = r->MeasureText(t);
+      EXPECT_EQ(got.x, want);
+      EXPECT_EQ(got.y, 2 * r->MeasureText(Line(c.first, size)).y);
+    }
+  }
+}
+
 // A measured text, then drawn in two colours: one layout, rasterised twice; the pixels
 // are those of a renderer that draws it without measuring first.
 TEST(TextLayout, DrawingAMeasuredTextOnlyDraws) {
