@@ -532,17 +532,20 @@ void TextCache::BreakParagraph(Entry& e, std::size_t paraStart, std::size_t para
     const std::size_t count = lines_.size();
     int hi = 0;
     for (const WrappedLine& l : lines_) hi = std::max(hi, l.width);
-    int lo = std::max(1, whole / static_cast<int>(count) - 1), found = hi;
+    int lo = std::max(1, whole / static_cast<int>(count) - 1);
+    bool laidAtHi = true;  // the lines at hand are those at hi
     while (lo < hi) {
       const int mid = lo + (hi - lo) / 2;
       wrapAt(static_cast<float>(mid));
-      if (!split && lines_.size() == count) {
-        hi = found = mid;
+      laidAtHi = !split && lines_.size() == count;
+      if (laidAtHi) {
+        hi = 0;  // the lines' widest is as narrow as these lines allow
+        for (const WrappedLine& l : lines_) hi = std::max(hi, l.width);
       } else {
         lo = mid + 1;
       }
     }
-    wrapAt(static_cast<float>(found));
+    if (!laidAtHi) wrapAt(static_cast<float>(hi));
     if (split || lines_.size() != count) wrapAt(wrapWidth);
   }
 
