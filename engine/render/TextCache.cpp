@@ -448,11 +448,13 @@ void TextCache::BreakParagraph(Entry& e, std::size_t paraStart, std::size_t para
   // once (kerning and joining across its words). A line keeps the runs and width of its
   // last shaping that fitted, so it is not shaped again; the first line's widths at each
   // opportunity are kept for balancing.
-  float limit = wrapWidth;
+  lines_.clear();
+  linePieces_.clear();
+  firstWidths_.clear();
   bool split = false;
   const auto fits = [&](std::size_t b, std::size_t at) {
     const int w = MeasureLine(e, paraStart, b, at);
-    const bool ok = static_cast<float>(w) <= limit;
+    const bool ok = static_cast<float>(w) <= wrapWidth;
     if (ok) {
       fit_.begin = measured_.begin;
       fit_.end = measured_.end;
@@ -472,82 +474,49 @@ void TextCache::BreakParagraph(Entry& e, std::size_t paraStart, std::size_t para
     lines_.push_back({b, end, m->width, linePieces_.size(), m->pieces.size()});
     linePieces_.insert(linePieces_.end(), m->pieces.begin(), m->pieces.end());
   };
-  const auto wrapAt = [&](float width) {
-    limit = width;
-    lines_.clear();
-    linePieces_.clear();
-    firstWidths_.clear();
-    split = false;
-    fit_.begin = fit_.end = 0;
-    std::size_t lineStart = paraStart, good = paraStart;
-    for (std::size_t k = 0; k < n;) {
-      const std::size_t at = breaks_[k];
-      if (fits(lineStart, at)) {
-        good = at;
-        ++k;
-        continue;
-      }
-      if (good > lineStart) {  // end the line at the last break that fitted
-        emit(lineStart, good);
-        lineStart = good;
-        continue;
-      }
-      // One word alone is wider than the line.
-      split = true;
-      if (e.breakWords) {
-        CharacterBreaks(text.substr(lineStart, at - lineStart), chars_);
-        std::size_t piece = lineStart, last = lineStart;  // [piece, last): the longest prefix that fits
-        for (std::size_t c : chars_) {
-          const std::size_t cut = lineStart + c;
-          if (fits(piece, cut)) {
-            last = cut;
-            continue;
-          }
-          if (last == piece) last = cut;  // one character wider than the line goes alone
-          emit(piece, last);
-          piece = last;
-          if (cut > piece && !fits(piece, cut)) {
-            emit(piece, cut);
-            piece = cut;
-          }
-          last = cut;
-        }
-        lineStart = piece;
-        good = at;
-      } else {
-        emit(lineStart, at);
-        lineStart = good = at;
-      }
+  fit_.begin = fit_.end = 0;
+  std::size_t lineStart = paraStart, good = paraStart;
+  for (std::size_t k = 0; k < n;) {
+    const std::size_t at = breaks_[k];
+    if (fits(lineStart, at)) {
+      good = at;
       ++k;
+      continue;
     }
-    if (lineStart < paraEnd) emit(lineStart, paraEnd);
-  };
-  wrapAt(wrapWidth);
-
-  // Three lines or more: the narrowest width that keeps their number (found by halving
-  // the range between a full share of the paragraph and the greedy lines' width), so the
-  // last line is no widow. A width the greedy lines break differently at is checked
-  // again and given up for the box's own.
-  if (lines_.size() >= 3 && !split) {
-    const std::size_t count = lines_.size();
-    int hi = 0;
-    for (const WrappedLine& l : lines_) hi = std::max(hi, l.width);
-    int lo = std::max(1, whole / static_cast<int>(count) - 1);
-    bool laidAtHi = true;  // the lines at hand are those at hi
-    while (lo < hi) {
-      const int mid = lo + (hi - lo) / 2;
-      wrapAt(static_cast<float>(mid));
-      laidAtHi = !split && lines_.size() == count;
-      if (laidAtHi) {
-        hi = 0;  // the lines' widest is as narrow as these lines allow
-        for (const WrappedLine& l : lines_) hi = std::max(hi, l.width);
-      } else {
-        lo = mid + 1;
+    if (good > lineStart) {  // end the line at the last break that fitted
+      emit(lineStart, good);
+      lineStart = good;
+      continue;
+    }
+    // One word alone is wider than the line.
+    split = true;
+    if (e.breakWords) {
+      CharacterBreaks(text.substr(lineStart, at - lineStart), chars_);
+      std::size_t piece = lineStart, last = lineStart;  // [piece, last): the longest prefix that fits
+      for (std::size_t c : chars_) {
+        const std::size_t cut = lineStart + c;
+        if (fits(piece, cut)) {
+          last = cut;
+          continue;
+        }
+        if (last == piece) last = cut;  // one character wider than the line goes alone
+        emit(piece, last);
+        piece = last;
+        if (cut > piece && !fits(piece, cut)) {
+          emit(piece, cut);
+          piece = cut;
+        }
+        last = cut;
       }
+      lineStart = piece;
+      good = at;
+    } else {
+      emit(lineStart, at);
+      lineStart = good = at;
     }
-    if (!laidAtHi) wrapAt(static_cast<float>(hi));
-    if (split || lines_.size() != count) wrapAt(wrapWidth);
+    ++k;
   }
+  if (lineStart < paraEnd) emit(lineStart, paraEnd);
 
   // Two lines of balanced length rather than a full line and a widow: the first line
   // ends earlier when that makes the longer of the two shorter (the second line's width

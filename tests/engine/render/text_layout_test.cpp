@@ -133,37 +133,6 @@ TEST(TextLayout, ThaiLinesBreakAtASpaceWhenBothHalvesFit) {
   }
 }
 
-// A paragraph of three lines or more is laid out at the narrowest width that keeps its
-// number of lines: one pixel less takes another line, so no line is left with one word
-// while the others are full.
-TEST(TextLayout, LongParagraphsTakeTheNarrowestWidthThatKeepsTheirLines) {
-  auto r = SdlRenderer::CreateOffscreen(800, 600);
-  ASSERT_TRUE(r);
-  const float size = 40;
-  const char* texts[] = {
-      "Tilt the phone to steer the runner around every block and collect the stars on the way",
-      "أمل الهاتف لتوجيه العداء حول كل عقبة واجمع النجوم في الطريق",
-      "הטו את הטלפון כדי לכוון את הרץ סביב כל מכשול ואספו את הכוכבים בדרך",
-  };
-  for (const char* text : texts) {
-    const float one = r->MeasureText(Line(text, size)).y;
-    const float whole = r->MeasureText(Line(text, size)).x;
-    for (float share : {0.3f, 0.45f}) {  // three lines or more, with room to spare on the last
-      SCOPED_TRACE(std::string(text) + " at " + std::to_string(share));
-      TextDraw t = Line(text, size);
-      t.wrap = true;
-      t.box.w = whole * share;
-      const Vec2 got = r->MeasureText(t);
-      ASSERT_GE(got.y, 3 * one);
-      EXPECT_LE(got.x, t.box.w);
-      t.box.w = got.x;  // as wide as the lines: the same lines
-      EXPECT_EQ(r->MeasureText(t).y, got.y);
-      t.box.w = got.x - 1;
-      EXPECT_GT(r->MeasureText(t).y, got.y);
-    }
-  }
-}
-
 // A measured text, then drawn in two colours: one layout, rasterised twice; the pixels
 // are those of a renderer that draws it without measuring first.
 TEST(TextLayout, DrawingAMeasuredTextOnlyDraws) {
