@@ -442,7 +442,6 @@ void TextCache::BreakParagraph(Entry& e, std::size_t paraStart, std::size_t para
   }
   LineBreaks(text.substr(paraStart, paraEnd - paraStart), breaks_);
   for (std::size_t& b : breaks_) b += paraStart;
-  const std::size_t n = breaks_.size();
 
   // Greedy lines: each takes as many words as fit, every candidate line shaped whole
   // once (kerning and joining across its words). A line keeps the runs and width of its
@@ -451,7 +450,6 @@ void TextCache::BreakParagraph(Entry& e, std::size_t paraStart, std::size_t para
   lines_.clear();
   linePieces_.clear();
   firstWidths_.clear();
-  bool split = false;
   const auto fits = [&](std::size_t b, std::size_t at) {
     const int w = MeasureLine(e, paraStart, b, at);
     const bool ok = static_cast<float>(w) <= wrapWidth;
@@ -475,48 +473,7 @@ void TextCache::BreakParagraph(Entry& e, std::size_t paraStart, std::size_t para
     linePieces_.insert(linePieces_.end(), m->pieces.begin(), m->pieces.end());
   };
   fit_.begin = fit_.end = 0;
-  std::size_t lineStart = paraStart, good = paraStart;
-  for (std::size_t k = 0; k < n;) {
-    const std::size_t at = breaks_[k];
-    if (fits(lineStart, at)) {
-      good = at;
-      ++k;
-      continue;
-    }
-    if (good > lineStart) {  // end the line at the last break that fitted
-      emit(lineStart, good);
-      lineStart = good;
-      continue;
-    }
-    // One word alone is wider than the line.
-    split = true;
-    if (e.breakWords) {
-      CharacterBreaks(text.substr(lineStart, at - lineStart), chars_);
-      std::size_t piece = lineStart, last = lineStart;  // [piece, last): the longest prefix that fits
-      for (std::size_t c : chars_) {
-        const std::size_t cut = lineStart + c;
-        if (fits(piece, cut)) {
-          last = cut;
-          continue;
-        }
-        if (last == piece) last = cut;  // one character wider than the line goes alone
-        emit(piece, last);
-        piece = last;
-        if (cut > piece && !fits(piece, cut)) {
-          emit(piece, cut);
-          piece = cut;
-        }
-        last = cut;
-      }
-      lineStart = piece;
-      good = at;
-    } else {
-      emit(lineStart, at);
-      lineStart = good = at;
-    }
-    ++k;
-  }
-  if (lineStart < paraEnd) emit(lineStart, paraEnd);
+  const bool split = detail::GreedyLines(text, paraStart, paraEnd, breaks_, e.breakWords, chars_, fits, emit);
 
   // Two lines of balanced length rather than a full line and a widow: the first line
   // ends earlier when that makes the longer of the two shorter (the second line's width

@@ -125,6 +125,62 @@ void WrapLines(std::string_view text, float wrapWidth, bool breakWords, Measure&
 namespace detail {
 std::size_t TrimLineEnd(std::string_view text, std::size_t begin, std::size_t end);
 std::vector<std::size_t>& BreakScratch(int which);
+
+// Greedy lines for the paragraph [paraStart, paraEnd) of `text`: each line takes as many
+// of the break opportunities `breaks` (byte offsets into `text`, ascending, paraEnd last)
+// as `fits(begin, at)` allows, and is handed to `emit(begin, at)`. A word wider than the
+// line alone is split between characters (`chars` is scratch) when `breakWords`, else it
+// is emitted whole. Returns whether a word was wider than the line. The estimate and the
+// real layout share it, so both break a paragraph the same way for the same widths.
+template <typename Fits, typename Emit>
+bool GreedyLines(std::string_view text, std::size_t paraStart, std::size_t paraEnd,
+                 const std::vector<std::size_t>& breaks, bool breakWords, std::vector<std::size_t>& chars, Fits&& fits,
+                 Emit&& emit) {
+  bool split = false;
+  std::size_t lineStart = paraStart, good = paraStart;
+  for (std::size_t k = 0; k < breaks.size();) {
+    const std::size_t at = breaks[k];
+    if (fits(lineStart, at)) {
+      good = at;
+      ++k;
+      continue;
+    }
+    if (good > lineStart) {  // end the line at the last break that fitted
+      emit(lineStart, good);
+      lineStart = good;
+      continue;
+    }
+    // One word alone is wider than the line.
+    split = true;
+    if (breakWords) {
+      CharacterBreaks(text.substr(lineStart, at - lineStart), chars);
+      std::size_t piece = lineStart, last = lineStart;  // [piece, last): the longest prefix that fits
+      for (std::size_t c : chars) {
+        const std::size_t cut = lineStart + c;
+        if (fits(piece, cut)) {
+          last = cut;
+          continue;
+        }
+        if (last == piece) last = cut;  // one character wider than the line goes alone
+        emit(piece, last);
+        piece = last;
+        if (cut > piece && !fits(piece, cut)) {
+          emit(piece, cut);
+          piece = cut;
+        }
+        last = cut;
+      }
+      lineStart = piece;
+      good = at;
+    } else {
+      emit(lineStart, at);
+      lineStart = good = at;
+    }
+    ++k;
+  }
+  if (lineStart < paraEnd) emit(lineStart, paraEnd);
+  return split;
+}
 }  // namespace detail
 
 template <typename Measure>
@@ -145,47 +201,8 @@ void WrapLines(std::string_view text, float wrapWidth, bool breakWords, Measure&
       emit(paraStart, paraEnd);
     } else {
       LineBreaks(text.substr(paraStart, paraEnd - paraStart), breaks);
-      std::size_t lineStart = paraStart, good = paraStart;
-      for (std::size_t k = 0; k < breaks.size();) {
-        const std::size_t at = paraStart + breaks[k];
-        if (fits(lineStart, at)) {
-          good = at;
-          ++k;
-          continue;
-        }
-        if (good > lineStart) {  // end the line at the last break that fitted
-          emit(lineStart, good);
-          lineStart = good;
-          continue;
-        }
-        // One word alone is wider than the line.
-        if (breakWords) {
-          CharacterBreaks(text.substr(lineStart, at - lineStart), chars);
-          std::size_t piece = lineStart, last = lineStart;  // [piece, last): the longest prefix that fits
-          for (std::size_t c : chars) {
-            const std::size_t cut = lineStart + c;
-            if (fits(piece, cut)) {
-              last = cut;
-              continue;
-            }
-            if (last == piece) last = cut;  // one character wider than the line goes alone
-            emit(piece, last);
-            piece = last;
-            if (cut > piece && !fits(piece, cut)) {
-              emit(piece, cut);
-              piece = cut;
-            }
-            last = cut;
-          }
-          lineStart = piece;
-          good = at;
-        } else {
-          emit(lineStart, at);
-          lineStart = good = at;
-        }
-        ++k;
-      }
-      if (lineStart < paraEnd) emit(lineStart, paraEnd);
+      for (std::size_t& b : breaks) b += paraStart;
+      detail::GreedyLines(text, paraStart, paraEnd, breaks, breakWords, chars, fits, emit);
     }
     if (paraEnd >= text.size()) break;
     paraStart = paraEnd + 1;
