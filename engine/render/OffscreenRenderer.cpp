@@ -98,18 +98,24 @@ struct OffscreenRenderer::Rows {
         FillPixels(pixels + static_cast<std::ptrdiff_t>(y) * pitch, width, clearPixel);
   }
 
+  // Narrows the pixel span x0 .. x1-1 of rows y0 .. y1-1 to the clip rectangle (or the
+  // surface); false when nothing of it is left.
+  bool ClipSpan(int& x0, int& y0, int& x1, int& y1) const {
+    const SDL_Rect lim = clipped ? clip : SDL_Rect{0, 0, width, height};
+    x0 = std::max(x0, lim.x);
+    y0 = std::max(y0, lim.y);
+    x1 = std::min(x1, lim.x + lim.w);
+    y1 = std::min(y1, lim.y + lim.h);
+    return x0 < x1 && y0 < y1;
+  }
+
   // Blends `c` over pixels x0 .. x1-1 of rows y0 .. y1-1 (clipped) exactly as SDL's
   // blended fill of an ARGB8888 surface does: the colour premultiplied by its alpha, the
   // pixel's channels scaled by 255 - alpha, each product divided by 255 and truncated.
   // Flat art has long runs of one pixel value, so the last result is reused while the
   // pixel repeats.
   void BlendRows(int x0, int y0, int x1, int y1, Color c) {
-    const SDL_Rect lim = clipped ? clip : SDL_Rect{0, 0, width, height};
-    x0 = std::max(x0, lim.x);
-    y0 = std::max(y0, lim.y);
-    x1 = std::min(x1, lim.x + lim.w);
-    y1 = std::min(y1, lim.y + lim.h);
-    if (x0 >= x1 || y0 >= y1) return;
+    if (!ClipSpan(x0, y0, x1, y1)) return;
     const std::uint32_t a = c.a, inva = 255 - a;
     const std::uint32_t r = c.r * a / 255, g = c.g * a / 255, b = c.b * a / 255;
     std::uint32_t lastIn = 0, lastOut = 0;
@@ -139,12 +145,7 @@ struct OffscreenRenderer::Rows {
   // Fills pixels x0 .. x1-1 of rows y0 .. y1-1 (clipped) with `pixel`, as SDL's fill of
   // that rectangle without blending would.
   void FillRows(int x0, int y0, int x1, int y1, std::uint32_t pixel) {
-    const SDL_Rect lim = clipped ? clip : SDL_Rect{0, 0, width, height};
-    x0 = std::max(x0, lim.x);
-    y0 = std::max(y0, lim.y);
-    x1 = std::min(x1, lim.x + lim.w);
-    y1 = std::min(y1, lim.y + lim.h);
-    if (x0 >= x1 || y0 >= y1) return;
+    if (!ClipSpan(x0, y0, x1, y1)) return;
     const bool wholeRow = x0 == 0 && x1 == width;
     for (int y = y0; y < y1; ++y) {
       std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
