@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
 """The game's whole-process costs side by side with the bare SDL program's.
 
-  bench/compare_bare.py [BUILD_DIR] [--runs N] [--long-runs N] [--markdown]
+  bench/compare_bare.py [BUILD_DIR] [--runs N] [--long-runs N] [--start-up] [--markdown]
 
 Runs `slant --headless` and `bench_bare_sdl --frames` (same offscreen driver, same
 1080 x 1920 software surface), each game run next to a bare one so both meet the same
 load on a shared machine, and prints medians:
 
   start-up   wall time of a whole run with one frame (start, one frame, exit): the menu
-             (a returning player's first screen) in English, Arabic, Hindi, Thai,
-             Japanese, Korean and simplified Chinese; N runs each (default 5)
+             (a returning player's first screen, in a data folder an earlier run left) in
+             English, Arabic, Hindi, Thai, Japanese, Korean and simplified Chinese; N runs
+             each (default 5)
   frame      wall time per frame of a 3601-frame run minus the one-frame run (the play
              scene with autoplay)
   the list   the language list open in the menu (main-thread CPU time a frame): the median
@@ -27,7 +28,8 @@ load on a shared machine, and prints medians:
              per frame (malloc and its kin on the main thread); N runs each (default 3)
 
 with the ratio game / bare where the bare program does the same thing. The build type
-comes from the build folder's CMakeCache.txt. --markdown prints the table as Markdown.
+comes from the build folder's CMakeCache.txt. --start-up measures the start-up rows only;
+--markdown prints the table as Markdown.
 """
 import os
 import statistics
@@ -133,6 +135,9 @@ def main():
     if "--markdown" in args:
         markdown = True
         args.remove("--markdown")
+    start_only = "--start-up" in args
+    if start_only:
+        args.remove("--start-up")
     build = args[0] if args else "build"
     g = Game(build)
     rows = []  # (measure, game, bare, ratio)
@@ -140,16 +145,31 @@ def main():
     def ratio(a, b):
         return f"{a / b:.2f}x" if b else ""
 
-    # Start-up: the menu in each language, one frame, each run beside a bare one.
+    # Start-up: the menu in each language, one frame, each run beside a bare one. A
+    # returning player's: the data folder is the one an earlier run (not measured) left.
     bare_one = []
     for name, language in LANGUAGES:
         game_one = []
+        argv = g.argv("MainScene", language, 1, False)
+        run(argv)
         for _ in range(runs):
-            game_one.append(run(g.argv("MainScene", language, 1, False))[0])
+            game_one.append(run(argv)[0])
             bare_one.append(run(g.bare + ["1"])[0])
         b = med(bare_one)
         rows.append((f"start-up to exit, --frames 1, menu, {name} (ms)", f"{med(game_one) * 1e3:.1f}",
                      f"{b * 1e3:.1f}", ratio(med(game_one), b)))
+
+    minutes = []  # (label, peak MB, bare MB, worst ms, worst frame, allocations per frame)
+    if not start_only:
+        long_rows(g, long_runs, rows, minutes)
+    report(build, runs, long_runs, markdown, rows, minutes)
+
+
+def long_rows(g, long_runs, rows, minutes):
+    """The frame, the language list, the game-over card and a minute of every scene."""
+
+    def ratio(a, b):
+        return f"{a / b:.2f}x" if b else ""
 
     # The headless frame of the play scene.
     game_frame, bare_frame = [], []
@@ -192,7 +212,6 @@ def main():
                  f"{worst[i]:.2f}", "", ""))
 
     # A minute in every scene, then in the play scene in every language.
-    minutes = []  # (label, peak MB, bare MB, worst ms, worst frame, allocations per frame)
 
     def minute(label, scene, language):
         peaks, worst, frames, allocs, bare_peaks, wall = [], [], [], [], [], []
@@ -214,14 +233,18 @@ def main():
     for name, language in LANGUAGES[1:]:
         minute(f"GameScene, {name}", "GameScene", language)
 
+
+def report(build, runs, long_runs, markdown, rows, minutes):
     kind = build_type(build)
     if markdown:
-        print(f"Build type: {kind}; medians of {runs} (start-up) and {long_runs} (a minute) runs, "
-              "each beside a run of the bare program.\n")
+        counts = f"medians of {runs} (start-up) and {long_runs} (a minute) runs" if minutes else f"medians of {runs} runs"
+        print(f"Build type: {kind}; {counts}, each beside a run of the bare program.\n")
         print("| measure | game | bare | ratio |")
         print("|---|---|---|---|")
         for m, a, b, r in rows:
             print(f"| {m} | {a} | {b} | {r} |")
+        if not minutes:
+            return
         print("\nA minute (3600 frames) of `--autoplay`; the worst frame and the allocations count the "
               "frames after a scene's first.\n")
         print("| scene, language | peak memory (MB) | bare (MB) | ratio | worst frame, CPU (ms) | at frame "
@@ -235,6 +258,8 @@ def main():
         print(f"{'measure':<64}{'game':>10}{'bare':>10}{'ratio':>9}")
         for m, a, b, r in rows:
             print(f"{m:<64}{a:>10}{b:>10}{r:>9}")
+        if not minutes:
+            return
         print(f"\n{'a minute of --autoplay':<34}{'peak MB':>9}{'bare MB':>9}{'ratio':>8}{'worst cpu':>10}"
               f"{'at':>7}{'wall':>8}{'allocs/frame':>14}")
         for label, peak, bare, worst, at, wall, allocs in minutes:

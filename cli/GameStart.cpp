@@ -16,8 +16,9 @@ Status GameStart::Start() {
   // First, so whatever the start builds draws from the run's own stream.
   seed_ = config_.seed ? *config_.seed : Random::EntropySeed();
   Random::InitState(seed_);
-  // The fonts' configuration is read while the window opens and the scenes register.
-  FontLibrary::LoadFontConfigurationAhead();
+  // The fonts' configuration is read while the window opens and the scenes register,
+  // unless the faces chosen at the last start are all still there.
+  FontLibrary::LoadFontConfigurationAhead(config_.dataDir / "font-choices.txt");
 
   std::error_code ec;
   std::filesystem::create_directories(config_.dataDir, ec);

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "engine/core/Debug.h"
+#include "engine/render/FontChoice.h"
 
 namespace slant {
 
@@ -80,6 +81,7 @@ struct Found {
 // fontconfig's configuration, parsed once: ahead on a thread of its own when the game
 // asks for it while it starts (LoadFontConfigurationAhead), which then looks up the
 // Latin faces too (every screen has Latin letters or digits); else on the first lookup.
+// The faces chosen at earlier starts come first (read and written on the game's thread).
 struct ConfigLoad {
   std::mutex mutex;
   std::future<FcConfig*> ahead;
@@ -87,6 +89,8 @@ struct ConfigLoad {
   bool loaded = false;
   bool latinFound = false;  // `latin` holds the lookups, regular and bold
   Found latin[2];
+  bool choicesRead = false;
+  FontChoices choices;
 };
 
 ConfigLoad& Configuration() {
@@ -189,9 +193,13 @@ Found LookUpFamily(FcConfig* config, const Wanted& want, bool bold) {
 
 }  // namespace
 
-void FontLibrary::LoadFontConfigurationAhead() {
+void FontLibrary::LoadFontConfigurationAhead(const std::filesystem::path& choicesFile) {
   ConfigLoad& load = Configuration();
   std::lock_guard<std::mutex> lock(load.mutex);
+  if (!choicesFile.empty() && !load.choicesRead) {
+    load.choicesRead = true;
+    if (load.choices.Load(choicesFile)) return;  // the last start's faces are all still there
+  }
   if (load.loaded || load.ahead.valid()) return;
   try {
     load.ahead = std::async(std::launch::async, [&load] {
@@ -237,10 +245,16 @@ int FontLibrary::FaceFor(Script script, bool bold) {
   if (slot != -2) return slot;
   slot = -1;
   const Wanted want = WantedFor(script, han_);
-  FcConfig* config = FontConfig();
-  const ConfigLoad& load = Configuration();
-  const Found found =
-      script == Script::Latin && load.latinFound ? load.latin[bold ? 1 : 0] : LookUpFamily(config, want, bold);
+  ConfigLoad& load = Configuration();
+  const std::string key = FontChoices::FamilyKey(want.family, want.lang, bold);
+  Found found;
+  if (const auto kept = load.choices.Find(key)) {
+    found = {true, kept->file, kept->index, kept->weight};
+  } else {
+    FcConfig* config = FontConfig();
+    found = script == Script::Latin && load.latinFound ? load.latin[bold ? 1 : 0] : LookUpFamily(config, want, bold);
+    if (found.found) load.choices.Remember(key, {found.file, found.index, found.weight});
+  }
   if (found.found) slot = AddFace(found.file, found.index, bold && found.weight < FC_WEIGHT_DEMIBOLD);
   if (slot < 0)
     Debug::LogError(std::string("text: no font found for ") + ScriptName(script) + (bold ? " bold" : "") +
@@ -253,18 +267,26 @@ int FontLibrary::FaceForChar(char32_t c, bool bold) {
   for (const auto& [ch, face] : known)
     if (ch == c) return face;
   int face = -1;
-  FcPattern* pattern = FcPatternCreate();
-  FcCharSet* want = FcCharSetCreate();
-  FcCharSetAddChar(want, static_cast<FcChar32>(c));
-  FcPatternAddCharSet(pattern, FC_CHARSET, want);
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("Noto Sans"));
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  std::string file;
-  int index = 0, weight = 0;
-  if (BestFace(FontConfig(), pattern, c, file, index, weight))
-    face = AddFace(file, index, bold && weight < FC_WEIGHT_DEMIBOLD);
-  FcCharSetDestroy(want);
-  FcPatternDestroy(pattern);
+  FontChoices& choices = Configuration().choices;
+  const std::string key = FontChoices::CharKey(c, bold);
+  if (const auto kept = choices.Find(key)) {
+    face = AddFace(kept->file, kept->index, bold && kept->weight < FC_WEIGHT_DEMIBOLD);
+  } else {
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* want = FcCharSetCreate();
+    FcCharSetAddChar(want, static_cast<FcChar32>(c));
+    FcPatternAddCharSet(pattern, FC_CHARSET, want);
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("Noto Sans"));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    std::string file;
+    int index = 0, weight = 0;
+    if (BestFace(FontConfig(), pattern, c, file, index, weight)) {
+      face = AddFace(file, index, bold && weight < FC_WEIGHT_DEMIBOLD);
+      choices.Remember(key, {file, index, weight});
+    }
+    FcCharSetDestroy(want);
+    FcPatternDestroy(pattern);
+  }
   // A face fontconfig lists may still lack the glyph as SDL_ttf sees it (whatever its
   // size: the size of a text being laid out with it stays as it is).
   if (face >= 0) {

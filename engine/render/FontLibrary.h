@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,7 +25,11 @@ class FontLibrary {
   // Starts parsing fontconfig's configuration (a few milliseconds of reading the
   // system's XML files) on a thread of its own, for the first lookup to find ready; a
   // game calls it first thing as it starts, so that the parse overlaps opening the window.
-  static void LoadFontConfigurationAhead();
+  // With `choicesFile` (in the game's data folder), the faces chosen at earlier starts are
+  // read from it first (FontChoices), and when every one of them is still there nothing is
+  // parsed: the configuration is loaded only when a text wants a face not chosen before.
+  // Every face fontconfig chooses from then on is kept in that file.
+  static void LoadFontConfigurationAhead(const std::filesystem::path& choicesFile = {});
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
