@@ -1,11 +1,20 @@
 #include "stage/DeadZone.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/Collider2D.h"
 
 namespace slant::stage {
+
+void DeadZone::Start() {
+  int hazards = 0;
+  for (const Object* root : runtime().roots())
+    if (root->CompareTag("Enemy") && !root->destroyPending()) ++hazards;
+  for (const Template& t : EnemyObj) runtime().Reserve(t, std::max(hazards, 1));
+}
 
 void DeadZone::OnTriggerEnter2D(Collider2D& other) {
   Object& hazard = other.gameObject();

@@ -25,6 +25,9 @@ class DeadZone : public Component {
   // The spawn-point index drawn last (1 to 8).
   std::int32_t EnemyPosCount = 0;
 
+  // Makes room for the stream: as many copies of every template as there are hazards in
+  // play, so a copy made in play reuses the storage of those gone.
+  void Start() override;
   void OnTriggerEnter2D(Collider2D& other) override;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/AppFrame.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/Platform.h"
@@ -21,6 +22,8 @@ void PlayFeedback::Start() {
   bestStored_ = prefs().HasKey(app::kBestScore);
   bestAtStart_ = prefs().GetInt(app::kBestScore);
   if (newBestBadge) newBestBadge->SetActive(false);
+  // Room for the bursts of pickups taken in quick succession.
+  runtime().Reserve(burst, 3);
 }
 
 void PlayFeedback::LateUpdate() {

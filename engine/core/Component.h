@@ -5,6 +5,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -75,6 +76,8 @@ concept MarkedKind = requires {
 class Component : public Handled {
  public:
   static constexpr const char* kKindName = "Component";
+  // Every component lives in the kept blocks (a class of its own does not change that).
+  SLANT_BLOCK_STORAGE
   ~Component() override = default;
   virtual const char* TypeName() const = 0;
 

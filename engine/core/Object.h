@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -16,6 +17,10 @@ class Runtime;
 class Object : public Handled {
  public:
   static constexpr const char* kKindName = "Object";
+  // Objects and their lists of children and components live in the kept blocks.
+  SLANT_BLOCK_STORAGE
+  using ObjectList = std::vector<Object*, BlockAllocator<Object*>>;
+  using ComponentList = std::vector<std::unique_ptr<Component>, BlockAllocator<std::unique_ptr<Component>>>;
 
   Object(Runtime& runtime, std::string name);
   ~Object() override;
@@ -32,7 +37,7 @@ class Object : public Handled {
   bool activeInHierarchy() const;
 
   Object* parent() const { return parent_; }
-  const std::vector<Object*>& children() const { return children_; }
+  const ObjectList& children() const { return children_; }
   // Re-parents keeping the local position as it is (nullptr makes it a root).
   void SetParent(Object* parent);
 
@@ -102,7 +107,7 @@ class Object : public Handled {
       if (!c->destroyed_ && c->Is(kind)) return c.get();
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
 
   Runtime& runtime() const { return *runtime_; }
   bool destroyPending() const { return destroyPending_; }
@@ -124,8 +129,8 @@ class Object : public Handled {
   bool destroyPending_ = false;
   bool dontDestroyOnLoad_ = false;
   Object* parent_ = nullptr;
-  std::vector<Object*> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  ObjectList children_;
+  ComponentList components_;
 };
 
 }  // namespace slant

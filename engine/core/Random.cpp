@@ -3,14 +3,12 @@
 #include <random>
 
 namespace slant {
-namespace {
-std::mt19937_64& Engine() {
+std::mt19937_64& Random::Generator() {
   static std::mt19937_64 engine{0x5eed5eedULL};
   return engine;
 }
-}  // namespace
 
-void Random::InitState(std::uint64_t seed) { Engine().seed(seed); }
+void Random::InitState(std::uint64_t seed) { Generator().seed(seed); }
 
 std::uint64_t Random::EntropySeed() {
   std::random_device device;
@@ -21,12 +19,12 @@ int Random::Range(int min, int max) {
   if (max <= min) return min;
   const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
   std::uniform_int_distribution<std::uint64_t> dist(0, span - 1);
-  return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(dist(Engine())));
+  return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(dist(Generator())));
 }
 
 float Random::value() {
   // 24 random bits over 2^24 - 1 steps gives every float in [0, 1] with both ends reachable.
-  const std::uint64_t bits = Engine()() >> 40;
+  const std::uint64_t bits = Generator()() >> 40;
   return static_cast<float>(static_cast<double>(bits) / static_cast<double>((1u << 24) - 1));
 }
 

@@ -2,6 +2,7 @@
 // The one shared random generator. Seed it with InitState: with a seed given from outside
 // for a repeatable run, else with EntropySeed for a new game every launch.
 #include <cstdint>
+#include <random>
 
 namespace slant {
 
@@ -17,6 +18,23 @@ class Random {
   static float Range(float min, float max);
   // A real in [0, 1].
   static float value();
+
+ private:
+  friend class RandomDrawsUndone;
+  static std::mt19937_64& Generator();
+};
+
+// Puts the generator back as it was when this was made: the draws made meanwhile (by a
+// build that is taken apart again unseen) never happened for the game.
+class RandomDrawsUndone {
+ public:
+  RandomDrawsUndone() : saved_(Random::Generator()) {}
+  ~RandomDrawsUndone() { Random::Generator() = saved_; }
+  RandomDrawsUndone(const RandomDrawsUndone&) = delete;
+  RandomDrawsUndone& operator=(const RandomDrawsUndone&) = delete;
+
+ private:
+  std::mt19937_64 saved_;
 };
 
 }  // namespace slant

@@ -5,13 +5,26 @@ namespace slant {
 Handled::Handled() : handle_(HandleTable::Acquire(this)) {}
 Handled::~Handled() { HandleTable::Release(handle_); }
 
+namespace {
+// Room for the handles of a busy scene, so objects made in play do not grow the table.
+constexpr std::size_t kReservedHandles = 8192;
+}  // namespace
+
 std::vector<HandleTable::Slot>& HandleTable::Slots() {
-  static std::vector<Slot> slots(1);  // slot 0 stays unused so a zero handle is always empty
+  static std::vector<Slot> slots = [] {
+    std::vector<Slot> s(1);  // slot 0 stays unused so a zero handle is always empty
+    s.reserve(kReservedHandles);
+    return s;
+  }();
   return slots;
 }
 
 std::vector<std::uint32_t>& HandleTable::FreeList() {
-  static std::vector<std::uint32_t> free;
+  static std::vector<std::uint32_t> free = [] {
+    std::vector<std::uint32_t> f;
+    f.reserve(kReservedHandles);
+    return f;
+  }();
   return free;
 }
 

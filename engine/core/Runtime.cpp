@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
 namespace slant {
@@ -11,6 +12,10 @@ namespace slant {
 Runtime::Runtime(Platform& platform, PrefStore& prefs) : platform_(platform), prefs_(prefs) {
   objects_.reserve(256);
   components_.reserve(512);
+  // Room for what a frame of play destroys, so the end of a frame does not allocate.
+  destroyQueue_.reserve(256);
+  scrap_.reserve(256);
+  delayed_.reserve(32);
 }
 
 Runtime::~Runtime() {
@@ -131,6 +136,47 @@ Object* Runtime::Instantiate(const Template& t, Vec3 worldPosition) {
   return made;
 }
 
+void Runtime::Reserve(const Template& t, int copies) {
+  if (locked_ && Refuse("Reserve(\"" + t.name + "\")")) return;
+  if (!t || copies <= 0) return;
+  const RandomDrawsUndone keepDraws;
+  const std::size_t objectsBefore = objects_.size(), rootsBefore = roots_.size(), componentsBefore = components_.size(),
+                    updatersBefore = updaters_.size(), lateBefore = lateUpdaters_.size(),
+                    awakeBefore = pendingAwake_.size(), refusedBefore = refused_.size();
+  // The copies are built as any build is (their components wait for Awake, which never
+  // comes), then leave every list again: they are the lists' last entries.
+  const auto takeApart = [&] {
+    --buildDepth_;
+    pendingAwake_.resize(awakeBefore);
+    updaters_.resize(updatersBefore);
+    lateUpdaters_.resize(lateBefore);
+    components_.resize(componentsBefore);
+    roots_.resize(rootsBefore);
+    refused_.resize(refusedBefore);
+    const auto made = objects_.begin() + static_cast<std::ptrdiff_t>(objectsBefore);
+    for (auto it = made; it != objects_.end(); ++it) {
+      // A template that hung a part on an object of the scene takes it off again.
+      Object* p = (*it)->parent_;
+      if (p && std::find_if(made, objects_.end(), [p](const auto& m) { return m.get() == p; }) == objects_.end()) {
+        auto& sib = p->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), it->get()), sib.end());
+      }
+    }
+    objects_.resize(objectsBefore);
+  };
+  ++buildDepth_;
+  try {
+    for (int i = 0; i < copies; ++i) {
+      Scene scene(*this, activeSceneName(), activeScene_);
+      t.build(scene);
+    }
+  } catch (...) {
+    takeApart();
+    throw;
+  }
+  takeApart();
+}
+
 void Runtime::Destroy(Object& target) {
   if (locked_ && Refuse("Destroy(\"" + target.name() + "\")")) return;
   MarkDestroy(target);
@@ -188,10 +234,14 @@ void Runtime::AwakeTree(Object& o) {
 void Runtime::EndBuild() {
   if (--buildDepth_ > 0) return;
   // Awake in creation order, for the objects that are active once the build is done.
+  // The batch takes the list's buffer and the list a kept one, so neither allocates again.
   std::vector<Component*> batch;
   batch.swap(pendingAwake_);
+  pendingAwake_.swap(spareAwake_);
   for (Component* c : batch)
     if (c->gameObject().activeInHierarchy()) CallAwake(*c);
+  batch.clear();
+  if (batch.capacity() > spareAwake_.capacity()) spareAwake_.swap(batch);
 }
 
 void Runtime::MarkDestroy(Object& o) {
@@ -232,10 +282,15 @@ void Runtime::FlushDestroyed() {
   std::erase_if(roots_, [](Object* o) { return o->destroyPending_; });
   // The objects leave the list before they are deleted: their components' destructors
   // run with the list already whole.
-  auto doomed =
-      std::stable_partition(objects_.begin(), objects_.end(), [](const auto& o) { return !o->destroyPending_; });
-  scrap_.assign(std::make_move_iterator(doomed), std::make_move_iterator(objects_.end()));
-  objects_.erase(doomed, objects_.end());
+  // In order, in place (a stable partition would take a buffer from the heap).
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    if (objects_[i]->destroyPending_)
+      scrap_.push_back(std::move(objects_[i]));
+    else if (kept++ != i)
+      objects_[kept - 1] = std::move(objects_[i]);
+  }
+  objects_.resize(kept);
   scrap_.clear();
   locked_ = false;
   // Objects made while locked go with the next flush.

@@ -75,6 +75,12 @@ class Runtime {
   // Builds `t` in the running scene at `worldPosition`, rotation 0. nullptr when `t` is
   // unassigned.
   Object* Instantiate(const Template& t, Vec3 worldPosition);
+  // Builds `copies` copies of `t` and takes them apart at once, unseen: no component
+  // wakes, no system hears of them and the random generator is left as it was, so the
+  // game goes on exactly as without the call. Later copies of `t` then reuse their storage
+  // instead of allocating: a spawner calls it as its scene starts, for the copies it can
+  // have alive at once.
+  void Reserve(const Template& t, int copies);
   // Destroys the object and its children at the end of this frame.
   void Destroy(Object& target);
   // Destroys after `delaySeconds` of scaled time.
@@ -177,6 +183,7 @@ class Runtime {
   std::vector<Component*> updaters_;
   std::vector<Component*> lateUpdaters_;
   std::vector<Component*> pendingAwake_;
+  std::vector<Component*> spareAwake_;  // the last batch's buffer, kept for the next
   std::vector<Object*> destroyQueue_;
   std::vector<Object*> refused_;                // made while locked; destroyed after
   std::vector<std::unique_ptr<Object>> scrap_;  // objects being deleted, out of objects_

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/FakePlatform.h"
 #include "engine/storage/PrefStore.h"
@@ -293,6 +295,72 @@ TEST_F(Fixture, InstantiateBuildsATemplateAtAPositionWithNoRotationAndAwakesIt) 
   EXPECT_EQ(events, (std::vector<std::string>{"h.Awake"}));
   EXPECT_EQ(rt.Instantiate(Template{}, {0, 0, 0}), nullptr);
   EXPECT_EQ(rt.FindObjectOfType<Recorder>(), made->GetComponent<Recorder>());
+}
+
+class ReserveOnStart : public Component {
+  SLANT_COMPONENT(ReserveOnStart)
+ public:
+  const Template* t = nullptr;
+  void Start() override { runtime().Reserve(*t, 2); }
+};
+
+// Reserving copies of a template leaves no trace in the game: nothing wakes or starts,
+// the lists and the random draws are as they were, the frame in progress walks on, and a
+// template that fails half way is taken apart as well. The copies' storage is reused.
+TEST_F(Fixture, ReserveBuildsCopiesUnseenAndTakesThemApart) {
+  Object* anchorObject = nullptr;
+  rt.RegisterScene("A", [&](Scene& s) {
+    anchorObject = &s.CreateObject("anchor");
+    s.CreateObject("first").AddComponent<Recorder>().id = "first";
+  });
+  rt.BootScene(0);
+  int draws = 0;
+  bool fail = false;
+  Template hazard{"hazard", [&](Scene& s) -> Object& {
+                    auto& o = s.CreateObject("hazard");
+                    o.AddComponent<Recorder>().id = "h" + std::to_string(Random::Range(0, 1000));
+                    s.CreateObject("hazard part", &o).AddComponent<Recorder>().id = "part";
+                    // A part hung on an object of the scene, as a template may.
+                    s.CreateObject("hung", anchorObject).AddComponent<Recorder>().id = "hung";
+                    ++draws;
+                    if (fail) throw std::runtime_error("half built");
+                    return o;
+                  }};
+  Random::InitState(5);
+  const int expected = Random::Range(0, 1000);
+  Random::InitState(5);
+  const std::size_t objects = rt.objectCount(), components = rt.components().size(), roots = rt.roots().size();
+  rt.Reserve(hazard, 3);
+  EXPECT_EQ(draws, 3);
+  EXPECT_EQ(rt.objectCount(), objects);
+  EXPECT_EQ(rt.components().size(), components);
+  EXPECT_EQ(rt.roots().size(), roots);
+  EXPECT_TRUE(anchorObject->children().empty());
+  fail = true;
+  EXPECT_THROW(rt.Reserve(hazard, 1), std::runtime_error);
+  EXPECT_EQ(rt.objectCount(), objects);
+  EXPECT_EQ(rt.components().size(), components);
+  EXPECT_TRUE(anchorObject->children().empty());
+  rt.Reserve(Template{}, 2);  // unassigned: nothing
+  EXPECT_EQ(Random::Range(0, 1000), expected) << "the draws of the copies are undone";
+  rt.Frame(0.01f);
+  EXPECT_EQ(events, (std::vector<std::string>{"first.Awake", "first.Start", "first.Update", "first.LateUpdate"}));
+
+  // Reserving from a Start, while the frame walks the components, keeps the walk whole.
+  events.clear();
+  fail = false;
+  auto& reserver = rt.CreateObject("reserver").AddComponent<ReserveOnStart>();
+  reserver.t = &hazard;
+  rt.CreateObject("after").AddComponent<Recorder>().id = "after";
+  rt.Frame(0.01f);
+  // ("r.Awake": made outside a build, it wakes as it is added, before its id is set.)
+  EXPECT_EQ(events, (std::vector<std::string>{"r.Awake", "after.Start", "first.Update", "after.Update",
+                                              "first.LateUpdate", "after.LateUpdate"}));
+  EXPECT_EQ(rt.objectCount(), objects + 2);
+  Object* made = rt.Instantiate(hazard, {1, 2, 0});
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->children().size(), 1u);
+  EXPECT_EQ(anchorObject->children().size(), 1u);
 }
 
 TEST(Transform, WorldPositionFollowsParentsAndTranslateUsesOwnAxes) {
