@@ -18,6 +18,12 @@ thread_local std::array<FreeBlock*, kSizes> tFree{};
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kKeepBlocks = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeepBlocks = false;
+#else
+constexpr bool kKeepBlocks = true;
+#endif
 #else
 constexpr bool kKeepBlocks = true;
 #endif
