@@ -70,7 +70,126 @@ int ReplaceRun(std::uint32_t* row, int x, int end, std::uint32_t from, std::uint
   return x;
 }
 
+// Copies `n` pixels of a texture from `src` over `dst` as SDL's blended copy of an
+// ARGB8888 texture does on this processor (its MMX path): a transparent pixel leaves the
+// destination, an opaque one replaces it, any other blends: each channel of the source
+// times its alpha, and of the destination times 255 - alpha, each product shifted down
+// by 8 and the two added (the alpha channel takes 255 × alpha for its source part).
+// Four pixels a step where the compiler allows.
+void BlendPixels(std::uint32_t* dst, const std::uint32_t* src, int n) {
+  int i = 0;
+#if defined(__GNUC__)
+  // Red and blue, and green and alpha, as pairs of 16-bit lanes per pixel: each product
+  // of a channel and an alpha fits its lane.
+  typedef std::uint32_t Pixels __attribute__((vector_size(16)));
+  typedef std::uint16_t Lanes __attribute__((vector_size(16)));
+  typedef std::int32_t Mask __attribute__((vector_size(16)));
+  const Pixels pair = {0x00FF00FF, 0x00FF00FF, 0x00FF00FF, 0x00FF00FF};
+  const Pixels alphaPart = {0x00FF0000, 0x00FF0000, 0x00FF0000, 0x00FF0000};
+  const auto lanes = [](Pixels v) { return reinterpret_cast<Lanes>(v); };
+  const auto pixels = [](Lanes v) { return reinterpret_cast<Pixels>(v); };
+  for (; i + 4 <= n; i += 4) {
+    Pixels sv, dv;
+    std::memcpy(&sv, src + i, sizeof sv);
+    std::memcpy(&dv, dst + i, sizeof dv);
+    const Pixels a = sv >> 24;
+    const Pixels a2 = a | (a << 16), inv2 = pair - a2;
+    const Lanes rb = ((lanes(sv & pair) * lanes(a2)) >> 8) + ((lanes(dv & pair) * lanes(inv2)) >> 8);
+    const Lanes ga =
+        ((lanes((sv >> 8) & pair) * lanes(a | alphaPart)) >> 8) + ((lanes((dv >> 8) & pair) * lanes(inv2)) >> 8);
+    Pixels out = pixels(rb) | (pixels(ga) << 8);
+    const Pixels clear = reinterpret_cast<Pixels>(static_cast<Mask>(a == 0));
+    const Pixels solid = reinterpret_cast<Pixels>(static_cast<Mask>(a == 255));
+    out = (out & ~(clear | solid)) | (dv & clear) | (sv & solid);
+    std::memcpy(dst + i, &out, sizeof out);
+  }
+#endif
+  for (; i < n; ++i) {
+    const std::uint32_t s = src[i], d = dst[i];
+    const std::uint32_t a = s >> 24, inva = 255 - a;
+    if (a == 0) continue;
+    if (a == 255) {
+      dst[i] = s;
+      continue;
+    }
+    const std::uint32_t oa = ((a * 255) >> 8) + (((d >> 24) * inva) >> 8);
+    const std::uint32_t orr = ((((s >> 16) & 0xFF) * a) >> 8) + ((((d >> 16) & 0xFF) * inva) >> 8);
+    const std::uint32_t og = ((((s >> 8) & 0xFF) * a) >> 8) + ((((d >> 8) & 0xFF) * inva) >> 8);
+    const std::uint32_t ob = (((s & 0xFF) * a) >> 8) + (((d & 0xFF) * inva) >> 8);
+    dst[i] = oa << 24 | orr << 16 | og << 8 | ob;
+  }
+}
+
+// In a texture's note, opaque runs at least this long are copied, and transparent ones
+// skipped; shorter ones go with the pixels around them through BlendPixels.
+constexpr int kLongRun = 8;
+
+// Texture notes kept at most; a frame drawing more textures than this copies the rest
+// through SDL.
+constexpr std::size_t kTextureNotes = 128;
+
 }  // namespace
+
+// What the renderer knows of one texture's pixels: per row, its runs to copy (long runs
+// of opaque pixels) and to blend (the rest, less long transparent runs, which are
+// skipped), and their pixels.
+struct OffscreenRenderer::TextureNote {
+  SDL_Texture* texture = nullptr;  // nullptr: a free note
+  int width = 0, height = 0;
+  std::uint64_t lastFrame = 0;
+  struct Run {
+    int x = 0, length = 0;
+    bool opaque = false;
+    std::uint32_t at = 0;  // its first pixel in `pixels`
+  };
+  std::vector<Run> runs;
+  std::vector<std::uint32_t> rowRuns;  // height + 1: row y's runs are rowRuns[y] .. rowRuns[y + 1] - 1
+  std::vector<std::uint32_t> pixels;
+
+  // Notes the texture's pixels, `rows` of `w` (ARGB8888, packed).
+  void Take(const std::uint32_t* rows, int w, int h) {
+    width = w;
+    height = h;
+    runs.clear();
+    pixels.clear();
+    rowRuns.assign(static_cast<std::size_t>(h) + 1, 0);
+    for (int y = 0; y < h; ++y) {
+      const std::uint32_t* row = rows + static_cast<std::ptrdiff_t>(y) * w;
+      rowRuns[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(runs.size());
+      int mixedFrom = -1;  // the start of the blended run being gathered
+      const auto endMixed = [&](int at) {
+        if (mixedFrom < 0) return;
+        runs.push_back({mixedFrom, at - mixedFrom, false, static_cast<std::uint32_t>(pixels.size())});
+        pixels.insert(pixels.end(), row + mixedFrom, row + at);
+        mixedFrom = -1;
+      };
+      for (int x = 0; x < w;) {
+        // The run of pixels with the same kind of alpha (none, full, partial) from x.
+        const std::uint32_t a = row[x] >> 24;
+        const int kind = a == 0 ? 0 : (a == 255 ? 1 : 2);
+        int end = x + 1;
+        while (end < w) {
+          const std::uint32_t b = row[end] >> 24;
+          if ((b == 0 ? 0 : (b == 255 ? 1 : 2)) != kind) break;
+          ++end;
+        }
+        const bool longRun = end - x >= kLongRun || (kind == 0 && (x == 0 || end == w));
+        if (kind == 0 && longRun) {
+          endMixed(x);
+        } else if (kind == 1 && longRun) {
+          endMixed(x);
+          runs.push_back({x, end - x, true, static_cast<std::uint32_t>(pixels.size())});
+          pixels.insert(pixels.end(), row + x, row + end);
+        } else if (mixedFrom < 0) {
+          mixedFrom = x;
+        }
+        x = end;
+      }
+      endMixed(w);
+    }
+    rowRuns[static_cast<std::size_t>(h)] = static_cast<std::uint32_t>(runs.size());
+  }
+};
 
 // The surface's pixels and the frame's clear, held back row by row.
 struct OffscreenRenderer::Rows {
@@ -83,10 +202,59 @@ struct OffscreenRenderer::Rows {
   std::uint32_t clearPixel = 0;
   std::vector<std::uint8_t> rowDone;  // per row, while the clear is held back: cleared or covered
   int rowsLeft = 0;                   // rows not yet cleared or covered
+  SDL_Rect sdlClip{};                 // the clip as SDL was given it
+
+  bool texturesInRows = true;
+  std::uint64_t frame = 0;  // counts the frames' clears
+  std::vector<TextureNote> notes;
+  std::vector<std::uint32_t> readBack;  // a texture's pixels, read to be noted
+  SDL_Texture* readTarget = nullptr;    // what they are read through
+  int readWidth = 0, readHeight = 0;
+
+  ~Rows() {
+    if (readTarget) SDL_DestroyTexture(readTarget);
+  }
 
   std::uint32_t Pixel(Color c) const {
     return static_cast<std::uint32_t>(c.a) << 24 | static_cast<std::uint32_t>(c.r) << 16 |
            static_cast<std::uint32_t>(c.g) << 8 | c.b;
+  }
+
+  // Row y owes the held-back clear: it gets it now.
+  void ClearRowIfOwed(int y, std::uint32_t* row) {
+    if (!clearPending || rowDone[static_cast<std::size_t>(y)]) return;
+    rowDone[static_cast<std::size_t>(y)] = 1;
+    FillPixels(row, width, clearPixel);
+    if (--rowsLeft == 0) clearPending = false;
+  }
+
+  // Copies rows `sy` .. `sy` + dst.h - 1 of the noted texture to `dst` (clipped; the clear
+  // resolved), as SDL's
+  // copy of it with blending does: transparent pixels leave what is there, opaque ones
+  // replace it, the others blend (BlendPixels).
+  void CopyNoted(const TextureNote& n, int sx, int sy, SDL_Rect dst) {
+    int x0 = dst.x, y0 = dst.y, x1 = dst.x + dst.w, y1 = dst.y + dst.h;
+    if (!ClipSpan(x0, y0, x1, y1)) return;
+    // Texture column tx lands on output column tx + dx.
+    const int dx = dst.x - sx, dy = dst.y - sy;
+    for (int y = y0; y < y1; ++y) {
+      const int ty = y - dy;
+      if (ty < 0 || ty >= n.height) continue;
+      std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+      const std::uint32_t first = n.rowRuns[static_cast<std::size_t>(ty)],
+                          last = n.rowRuns[static_cast<std::size_t>(ty) + 1];
+      if (first == last) continue;
+      for (std::uint32_t i = first; i < last; ++i) {
+        const TextureNote::Run& run = n.runs[i];
+        const int from = std::max(run.x + dx, x0), to = std::min(run.x + run.length + dx, x1);
+        if (from >= to) continue;
+        const std::uint32_t* src = n.pixels.data() + run.at + (from - run.x - dx);
+        if (run.opaque)
+          std::memcpy(row + from, src, static_cast<std::size_t>(to - from) * 4);
+        else
+          BlendPixels(row + from, src, to - from);
+      }
+    }
   }
 
   // Before SDL draws anything: the rows still waiting for the clear get it now.
@@ -122,11 +290,7 @@ struct OffscreenRenderer::Rows {
     bool known = false;
     for (int y = y0; y < y1; ++y) {
       std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-      if (clearPending && !rowDone[static_cast<std::size_t>(y)]) {
-        rowDone[static_cast<std::size_t>(y)] = 1;
-        FillPixels(row, width, clearPixel);
-        if (--rowsLeft == 0) clearPending = false;
-      }
+      ClearRowIfOwed(y, row);
       for (int x = x0; x < x1;) {
         const std::uint32_t p = row[x];
         if (!known || p != lastIn) {
@@ -212,6 +376,7 @@ void OffscreenRenderer::Clear(Color c) {
     return;
   }
   Rows& m = *rows_;
+  ++m.frame;
   m.clearPending = true;
   m.clearPixel = m.Pixel(c);
   std::fill(m.rowDone.begin(), m.rowDone.end(), std::uint8_t{0});
@@ -266,12 +431,101 @@ void OffscreenRenderer::SetClip(Rect clip) {
   const PixelRect p = ClipPixels(clip, {});
   const SDL_Rect r{p.x, p.y, p.w, p.h}, all{0, 0, m.width, m.height};
   m.clipped = true;
+  m.sdlClip = r;
   if (!SDL_IntersectRect(&r, &all, &m.clip)) m.clip = {0, 0, 0, 0};
 }
 
 void OffscreenRenderer::ResetClip() {
   SdlRenderer::ResetClip();
   if (!painting()) rows_->clipped = false;
+}
+
+void OffscreenRenderer::SetBlendTexturesInRows(bool inRows) { rows_->texturesInRows = inRows; }
+
+void OffscreenRenderer::CopyTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst) {
+  const TextureNote* note = rows_->texturesInRows && !painting() ? NoteOf(texture) : nullptr;
+  if (!note) {
+    SdlRenderer::CopyTexture(texture, src, dst);
+    return;
+  }
+  SDL_Rect from{0, 0, note->width, note->height};
+  if (src && !SDL_IntersectRect(src, &from, &from)) return;
+  // The copy is not scaled: the part of `dst` the (clipped) source fills.
+  const SDL_Rect to{dst.x + (from.x - (src ? src->x : 0)), dst.y + (from.y - (src ? src->y : 0)),
+                    std::min(from.w, dst.w), std::min(from.h, dst.h)};
+  SDL_RenderFlush(sdlRenderer());
+  // As before a copy by SDL, every row owed the clear gets it (the surface then shows the
+  // frame so far).
+  rows_->ResolveClear();
+  rows_->CopyNoted(*note, from.x, from.y, to);
+}
+
+const OffscreenRenderer::TextureNote* OffscreenRenderer::NoteOf(SDL_Texture* texture) {
+  Rows& m = *rows_;
+  // Only what SDL's copy blends pixel by pixel with nothing else applied.
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+      SDL_GetTextureBlendMode(texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND ||
+      SDL_GetTextureAlphaMod(texture, &a) != 0 || a != 255 || SDL_GetTextureColorMod(texture, &r, &g, &b) != 0 ||
+      r != 255 || g != 255 || b != 255 || w <= 0 || h <= 0)
+    return nullptr;
+  // The note's number (from 1) is kept in the texture's user data.
+  const auto number = reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(texture));
+  if (number >= 1 && number <= m.notes.size()) {
+    TextureNote& n = m.notes[number - 1];
+    if (n.texture == texture && n.width == w && n.height == h) {
+      n.lastFrame = m.frame;
+      return &n;
+    }
+  }
+  if (m.notes.empty()) m.notes.resize(kTextureNotes);
+  // A free note, else the one drawn longest ago, unless that was in this frame.
+  TextureNote* slot = &m.notes.front();
+  for (TextureNote& n : m.notes) {
+    if (!n.texture) {
+      slot = &n;
+      break;
+    }
+    if (n.lastFrame < slot->lastFrame) slot = &n;
+  }
+  if (slot->texture && slot->lastFrame == m.frame) return nullptr;
+  slot->texture = nullptr;
+  if (!ReadTexture(texture, w, h)) return nullptr;
+  slot->Take(m.readBack.data(), w, h);
+  slot->texture = texture;
+  slot->lastFrame = m.frame;
+  SDL_SetTextureUserData(texture, reinterpret_cast<void*>(static_cast<std::uintptr_t>(slot - m.notes.data()) + 1));
+  return slot;
+}
+
+bool OffscreenRenderer::ReadTexture(SDL_Texture* texture, int width, int height) {
+  Rows& m = *rows_;
+  SDL_Renderer* r = sdlRenderer();
+  if (!m.readTarget || m.readWidth < width || m.readHeight < height) {
+    if (m.readTarget) SDL_DestroyTexture(m.readTarget);
+    m.readWidth = std::max(m.readWidth, width);
+    m.readHeight = std::max(m.readHeight, height);
+    m.readTarget = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m.readWidth, m.readHeight);
+    if (!m.readTarget) {
+      m.readWidth = m.readHeight = 0;
+      return false;
+    }
+  }
+  m.readBack.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  if (SDL_SetRenderTarget(r, m.readTarget) != 0) return false;
+  // Copied unblended, so the target holds the texture's pixels as they are.
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  const SDL_Rect all{0, 0, width, height};
+  bool ok = SDL_RenderCopy(r, texture, nullptr, &all) == 0 &&
+            SDL_RenderReadPixels(r, &all, SDL_PIXELFORMAT_ARGB8888, m.readBack.data(), width * 4) == 0;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  ok = SDL_SetRenderTarget(r, nullptr) == 0 && ok;
+  // A target change drops the clip: put back the one in force.
+  if (m.clipped) SDL_RenderSetClipRect(r, &m.sdlClip);
+  return ok;
 }
 
 }  // namespace slant

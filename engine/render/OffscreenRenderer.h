@@ -4,8 +4,12 @@
 // Shapes are written straight into the surface's rows with the same pixels SDL's own
 // fills would give (opaque ones with plain stores, translucent ones by SDL's own blend
 // arithmetic), and the frame's clear is held back row by row: a row that an opaque fill
-// covers from edge to edge is never cleared. Text, layers, and shapes as triangles when
-// asked for, go through SDL, after the rows still owed the clear get it.
+// covers from edge to edge is never cleared. Texts are blended into the rows here too,
+// from a note of each texture's pixels made the first time it is drawn (per row, its runs
+// of transparent, opaque and partly transparent pixels: the transparent ones cost
+// nothing, the opaque ones are copied), with the pixels SDL's own copy gives. Layers, and
+// shapes as triangles when asked for, go through SDL, after the rows still owed the
+// clear get it.
 #include <memory>
 
 #include "engine/render/SdlRenderer.h"
@@ -24,12 +28,23 @@ class OffscreenRenderer final : public SdlRenderer {
   void SetClip(Rect clip) override;
   void ResetClip() override;
 
+  // Whether texts are blended into the rows here (the default) or copied by SDL (to
+  // compare the two).
+  void SetBlendTexturesInRows(bool inRows);
+
  protected:
   void BeforeSdlDraws() const override;
+  void CopyTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst) override;
 
  private:
   struct Rows;
+  struct TextureNote;
   OffscreenRenderer(SDL_Renderer* renderer, SDL_Surface* surface, void* store);
+  // The note of `texture`'s pixels, made now when it has none or an old one; nullptr when
+  // it cannot be blended here (SDL then copies it).
+  const TextureNote* NoteOf(SDL_Texture* texture);
+  // Reads `texture`'s pixels (width × height) into the scratch buffer, through a target.
+  bool ReadTexture(SDL_Texture* texture, int width, int height);
 
   std::unique_ptr<Rows> rows_;
 };

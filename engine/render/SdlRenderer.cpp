@@ -231,7 +231,6 @@ void SdlRenderer::DrawText(const TextDraw& d) {
   if (d.text.empty() || d.color.a == 0) return;
   const TextCache::Entry& e = impl_->Text().Get(d);
   if (!e.texture) return;
-  BeforeSdlDraws();
   const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
   float x = d.box.x - impl_->origin.x, y = d.box.y - impl_->origin.y;
   if (e.placed == HAlign::Centre) x += (d.box.w - w) * 0.5f;
@@ -243,7 +242,7 @@ void SdlRenderer::DrawText(const TextDraw& d) {
   // The colour is in the texture; only a translucent text needs modulating.
   SDL_SetTextureAlphaMod(e.texture, d.color.a);
   if (e.strips.empty()) {
-    SDL_RenderCopy(impl_->renderer, e.texture, nullptr, &dst);
+    CopyTexture(e.texture, nullptr, dst);
     return;
   }
   // Paragraphs reading both ways: each line's band to its own side of the box.
@@ -251,8 +250,13 @@ void SdlRenderer::DrawText(const TextDraw& d) {
   for (const TextCache::Entry::Strip& strip : e.strips) {
     const SDL_Rect src{0, strip.top, e.width, strip.height};
     const SDL_Rect to{strip.right ? right : dst.x, dst.y + strip.top, e.width, strip.height};
-    SDL_RenderCopy(impl_->renderer, e.texture, &src, &to);
+    CopyTexture(e.texture, &src, to);
   }
+}
+
+void SdlRenderer::CopyTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst) {
+  BeforeSdlDraws();
+  SDL_RenderCopy(impl_->renderer, texture, src, &dst);
 }
 
 Vec2 SdlRenderer::MeasureText(const TextDraw& d) {

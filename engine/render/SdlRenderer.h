@@ -15,6 +15,8 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Rect;
 
 namespace slant {
 
@@ -78,6 +80,13 @@ class SdlRenderer : public Renderer {
   // Called before SDL draws into the output (or reads it back); a renderer that writes
   // pixels itself settles what it holds back here.
   virtual void BeforeSdlDraws() const {}
+  // Copies `src` of `texture` (nullptr: all of it) to `dst`, a rectangle of the same size
+  // in the output (or the layer being painted), as SDL_RenderCopy does with the
+  // texture's blend mode and modulation. The offscreen renderer blends a texture into its
+  // rows itself, from its own note of the texture's pixels kept in the texture's user
+  // data: code that changes a texture's pixels after it was drawn clears that user data
+  // (SDL_SetTextureUserData(texture, nullptr)).
+  virtual void CopyTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst);
   // True while a layer is being painted into its texture (everything goes through SDL).
   bool painting() const;
   // True when shapes go as rows of pixels (SetShapeFill).

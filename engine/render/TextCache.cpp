@@ -674,6 +674,8 @@ void TextCache::Rasterise(Entry& e) {
   }
   if (!drewAny) return;
   e.texture = TextureOfSize(width, height);
+  // New pixels (a spare texture may be reused): a renderer's note of the old ones goes.
+  if (e.texture) SDL_SetTextureUserData(e.texture, nullptr);
   if (e.texture && SDL_UpdateTexture(e.texture, nullptr, target, width * 4) != 0) {
     SDL_DestroyTexture(e.texture);
     e.texture = nullptr;

@@ -1,13 +1,16 @@
 // The offscreen renderer's shortcuts give the pixels SDL itself would: opaque and
 // translucent fills written straight into the surface's rows, a frame's clear held back for the rows no fill covers
-// from edge to edge, and static layers kept as textures and copied.
+// from edge to edge, texts blended into the rows from its notes of their textures, and static layers kept as
+// textures and copied.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/render/OffscreenRenderer.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace slant {
@@ -133,6 +136,54 @@ TEST(DirectFill, ALayerIsPaintedOncePerVersionAndLooksAsPaintedInPlace) {
   paint(*inPlace);
   inPlace->Present();
   EXPECT_EQ(RowsDiffering(layered->surface(), inPlace->surface()), 0);
+}
+
+// Texts over varied pixels, drawn by the offscreen renderer into its rows and by SDL's own
+// copy of the same textures, frame after frame: every pixel the same. A text whose texture
+// is made again with other pixels (a changed score reusing a spare texture of its size)
+// is blended from its new pixels.
+TEST(DirectFill, TextsBlendedInRowsMatchSdlsCopy) {
+  auto ours = OffscreenRenderer::Create(kW, kH);
+  auto sdls = OffscreenRenderer::Create(kW, kH);
+  ASSERT_TRUE(ours && sdls);
+  sdls->SetBlendTexturesInRows(false);
+  const auto text = [](std::string_view s, Rect box, Color c, float size, HAlign h = HAlign::Left) {
+    TextDraw t;
+    t.text = s;
+    t.box = box;
+    t.color = c;
+    t.pixelSize = size;
+    t.hAlign = h;
+    return t;
+  };
+  const auto frame = [&](Renderer& r, const std::string& score, bool clip) {
+    r.Clear({5, 6, 7, 255});
+    r.FillShape(ShapeDraw::RectIn({0, 0, 60, kH}, {200, 40, 40, 255}));
+    r.FillShape(ShapeDraw::RectIn({60, 0, 50, kH}, {250, 250, 240, 255}));
+    r.FillShape(ShapeDraw::RectIn({0, 40, kW, 30}, {10, 200, 90, 120}));
+    if (clip) r.SetClip({20, 15, 90, 70});
+    r.DrawText(text("Wave ÄÖ 17", {-9, 2, 200, 40}, {255, 255, 255, 255}, 30));
+    r.DrawText(text("Bold ink", {30, 35, 120, 40}, {20, 30, 50, 255}, 26));
+    r.DrawText(text("half", {70, 60, 80, 30}, {255, 200, 0, 128}, 24));  // translucent: SDL's copy
+    // Paragraphs reading both ways, each line to its own side.
+    TextDraw both = text("Left line\nשלום עולם", {0, 60, kW, 60}, {255, 230, 90, 255}, 20, HAlign::Start);
+    r.DrawText(both);
+    r.DrawText(text(score, {100, 95, 60, 30}, {0, 0, 0, 255}, 26, HAlign::Right));
+    if (clip) r.ResetClip();
+    r.Present();
+  };
+  // The score changes rarely: its old texture goes unused long enough to be let go and
+  // kept as a spare, which the next score of the same size takes.
+  const char* scores[] = {"12", "34", "56", "78"};
+  for (int f = 0; f < 700; ++f) {
+    const std::string score = f < 5 ? scores[0] : scores[1 + (f / 340) % 3];
+    const bool clip = f % 2 == 1;
+    frame(*ours, score, clip);
+    frame(*sdls, score, clip);
+    if (f % 20 == 0 || f % 340 < 3) {
+      ASSERT_EQ(RowsDiffering(ours->surface(), sdls->surface()), 0) << "frame " << f << ", score " << score;
+    }
+  }
 }
 
 }  // namespace
