@@ -132,6 +132,7 @@ void Object::Translate(Vec3 delta) {
 
 void Object::Attach(std::unique_ptr<Component> c) {
   c->object_ = this;
+  kindsHeld_ = kindsHeld_ | c->kinds();
   Component& ref = *c;
   components_.push_back(std::move(c));
   runtime_->OnComponentAttached(ref);

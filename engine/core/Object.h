@@ -1,6 +1,7 @@
 #pragma once
 // Object: a scene object with a name, a tag, an active flag, a place in the hierarchy,
 // a transform and its components. The runtime owns every object.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +93,7 @@ class Object : public Handled {
   template <typename T>
   T* GetComponent() const {
     if constexpr (MarkedKind<T>) {
+      if (!Holds(T::kKind)) return nullptr;
       for (auto& c : components_)
         if (!c->destroyed_ && c->Is(T::kKind)) return static_cast<T*>(c.get());
     } else {
@@ -103,11 +105,17 @@ class Object : public Handled {
   }
   // The first live component carrying `kind`, or nullptr.
   Component* FindComponent(ComponentKind kind) const {
+    if (!Holds(kind)) return nullptr;
     for (auto& c : components_)
       if (!c->destroyed_ && c->Is(kind)) return c.get();
     return nullptr;
   }
   const ComponentList& components() const { return components_; }
+  // True when a component of this object carries any of the marks in `kind`. Components
+  // leave only with their object, so the marks of every component ever added hold.
+  bool Holds(ComponentKind kind) const {
+    return (static_cast<std::uint16_t>(kindsHeld_) & static_cast<std::uint16_t>(kind)) != 0;
+  }
 
   Runtime& runtime() const { return *runtime_; }
   bool destroyPending() const { return destroyPending_; }
@@ -128,6 +136,10 @@ class Object : public Handled {
   mutable bool activeInHierarchy_ = false;
   bool destroyPending_ = false;
   bool dontDestroyOnLoad_ = false;
+  // The marks of its components, together.
+  ComponentKind kindsHeld_ = ComponentKind::None;
+  // While a root: its place among the roots (they are kept in increasing order).
+  std::uint64_t rootSerial_ = 0;
   Object* parent_ = nullptr;
   ObjectList children_;
   ComponentList components_;

@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -28,6 +29,8 @@ Runtime::~Runtime() {
   components_.clear();
   updaters_.clear();
   lateUpdaters_.clear();
+  unstarted_.clear();
+  for (auto& list : byKind_) list.clear();
   roots_.clear();
   std::vector<std::unique_ptr<Object>> doomed;
   doomed.swap(objects_);
@@ -107,7 +110,7 @@ Object& Runtime::CreateObject(std::string name, Object* parent) {
     o.parent_ = parent;
     parent->children_.push_back(&o);
   } else {
-    roots_.push_back(&o);
+    AddRoot(o);
   }
   if (refused) refused_.push_back(&o);
   return o;
@@ -206,6 +209,9 @@ Object* Runtime::Find(std::string_view objectName) const {
 
 void Runtime::OnComponentAttached(Component& c) {
   components_.push_back(&c);
+  unstarted_.push_back(&c);
+  for (auto marks = static_cast<std::uint16_t>(c.kinds_); marks != 0; marks &= static_cast<std::uint16_t>(marks - 1))
+    byKind_[static_cast<std::size_t>(std::countr_zero(marks))].push_back(&c);
   if (c.updates_) updaters_.push_back(&c);
   if (c.lateUpdates_) lateUpdaters_.push_back(&c);
   if (buildDepth_ > 0)
@@ -251,7 +257,24 @@ void Runtime::MarkDestroy(Object& o) {
   for (Object* child : o.children_) MarkDestroy(*child);
 }
 
-void Runtime::AddRoot(Object& o) { roots_.push_back(&o); }
+void Runtime::AddRoot(Object& o) {
+  o.rootSerial_ = nextRootSerial_++;
+  roots_.push_back(&o);
+}
+
+void Runtime::RootsHolding(ComponentKind kind, std::vector<Object*>& out) const {
+  out.clear();
+  for (Component* c : ComponentsOfKind(kind)) {
+    if (c->destroyed_) continue;
+    Object* root = c->object_;
+    while (root->parent_) root = root->parent_;
+    // The components of one tree mostly come together: skip the root just added.
+    if (out.empty() || out.back() != root) out.push_back(root);
+  }
+  // Roots are kept in increasing serial order, so this is the order of roots().
+  std::sort(out.begin(), out.end(), [](const Object* a, const Object* b) { return a->rootSerial_ < b->rootSerial_; });
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+}
 
 void Runtime::RemoveRoot(Object& o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), &o), roots_.end()); }
 
@@ -279,6 +302,9 @@ void Runtime::FlushDestroyed() {
   std::erase_if(updaters_, gone);
   std::erase_if(lateUpdaters_, gone);
   std::erase_if(pendingAwake_, gone);
+  std::erase_if(unstarted_, gone);
+  for (auto& list : byKind_)
+    if (!list.empty()) std::erase_if(list, gone);
   std::erase_if(roots_, [](Object* o) { return o->destroyPending_; });
   // The objects leave the list before they are deleted: their components' destructors
   // run with the list already whole.
@@ -319,13 +345,19 @@ void Runtime::Frame(float realDeltaSeconds) {
   Time::time += Time::deltaTime;
   ++Time::frameCount;
 
-  // 1. Start. Index loop: a Start may add components, which start next frame.
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->started_ || !c->awoken_ || c->destroyed_ || !c->enabled || !c->gameObject().activeInHierarchy()) continue;
-    c->started_ = true;
-    Guarded(*c, "Start", [&] { c->Start(); });
+  // 1. Start, over the components still waiting for it. Index loop: a Start may add
+  // components, which start next frame. Those started leave the list after the walk.
+  if (!unstarted_.empty()) {
+    const std::size_t count = unstarted_.size();
+    bool startedAny = false;
+    for (std::size_t i = 0; i < count && i < unstarted_.size(); ++i) {
+      Component* c = unstarted_[i];
+      if (c->started_ || !c->awoken_ || c->destroyed_ || !c->enabled || !c->gameObject().activeInHierarchy()) continue;
+      c->started_ = true;
+      startedAny = true;
+      Guarded(*c, "Start", [&] { c->Start(); });
+    }
+    if (startedAny) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
   }
 
   // 2. Input.

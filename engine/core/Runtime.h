@@ -2,7 +2,8 @@
 // The runtime: owns every scene object, runs the frame loop and loads scenes.
 //
 // One frame, in order:
-//   1. Start for every enabled component that has not started (creation order).
+//   1. Start for every enabled component that has not started (creation order; only the
+//      components still waiting for their Start are walked).
 //   2. Input: systems read the frame's events (button clicks call their handlers).
 //   3. Physics: fixed steps of 1/50 s of scaled time, contact notices after each step.
 //   4. Update for every active, enabled component, then LateUpdate (creation order; only
@@ -12,12 +13,15 @@
 //      are told of destroyed objects and those are erased the runtime is locked: Destroy,
 //      CreateObject, Instantiate and LoadScene are refused then, with a logged error.
 //   6. Render.
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -26,6 +30,13 @@ namespace slant {
 
 class Platform;
 class PrefStore;
+
+// How many kind marks a component may carry, and a mark's place among them.
+inline constexpr std::size_t kKindMarks = 16;
+constexpr bool SingleMark(ComponentKind kind) { return std::has_single_bit(static_cast<std::uint16_t>(kind)); }
+constexpr std::size_t MarkIndex(ComponentKind kind) {
+  return static_cast<std::size_t>(std::countr_zero(static_cast<std::uint16_t>(kind)));
+}
 
 // An engine module that takes part in the frame (physics, UI input, rendering).
 class RuntimeSystem {
@@ -90,6 +101,13 @@ class Runtime {
   // The first active, enabled component of type T in the loaded objects.
   template <typename T>
   T* FindObjectOfType() const {
+    if constexpr (MarkedKind<T>) {
+      if constexpr (SingleMark(T::kKind)) {
+        for (Component* c : ComponentsOfKind(T::kKind))
+          if (!c->destroyed_ && c->enabled && c->gameObject().activeInHierarchy()) return static_cast<T*>(c);
+        return nullptr;
+      }
+    }
     for (Component* c : components_) {
       if (c->destroyed_ || !c->enabled) continue;
       if constexpr (MarkedKind<T>) {
@@ -141,6 +159,15 @@ class Runtime {
   const std::vector<Object*>& roots() const { return roots_; }
   // Every live component, in creation order.
   const std::vector<Component*>& components() const { return components_; }
+  // The live components carrying `kind`, which must be a single mark, in creation order:
+  // a system walks its own kind's list, not every component.
+  const std::vector<Component*>& ComponentsOfKind(ComponentKind kind) const {
+    SLANT_ASSERT(SingleMark(kind), "ComponentsOfKind takes a single kind mark");
+    return byKind_[MarkIndex(kind)];
+  }
+  // Fills `out` with the roots whose trees hold a live component carrying `kind` (a single
+  // mark), in the order of roots(); the rest of the scene is not walked.
+  void RootsHolding(ComponentKind kind, std::vector<Object*>& out) const;
   std::size_t objectCount() const { return objects_.size(); }
 
   // True while the runtime tells systems of destroyed objects and erases them (the end of
@@ -182,6 +209,12 @@ class Runtime {
   // The components whose class overrides Update, and LateUpdate; creation order.
   std::vector<Component*> updaters_;
   std::vector<Component*> lateUpdaters_;
+  // The components that have not started yet (disabled ones, and those of inactive
+  // objects, wait here); creation order.
+  std::vector<Component*> unstarted_;
+  // Per kind mark, the live components carrying it; creation order.
+  std::array<std::vector<Component*>, kKindMarks> byKind_;
+  std::uint64_t nextRootSerial_ = 1;
   std::vector<Component*> pendingAwake_;
   std::vector<Component*> spareAwake_;  // the last batch's buffer, kept for the next
   std::vector<Object*> destroyQueue_;

@@ -72,7 +72,6 @@ PhysicsWorld::PhysicsWorld(Vec2 gravity) : world({gravity.x, gravity.y}) {
   begins.reserve(kReserve);
   sweep.reserve(kReserve);
   swept.reserve(kReserve);
-  colliders.reserve(kReserve);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -172,13 +171,13 @@ void PhysicsWorld::OnObjectDestroyed(Object& object) {
 
 void PhysicsWorld::Sync(Runtime& runtime) {
   if (++mark == 0) mark = 1;
-  const std::vector<Component*>& components = runtime.components();
+  // The runtime keeps the bodies and the colliders in lists of their own, so the rest of
+  // the scene is not walked.
+  const std::vector<Component*>& rigidbodies = runtime.ComponentsOfKind(ComponentKind::PhysicsBody);
+  const std::vector<Component*>& colliders = runtime.ComponentsOfKind(ComponentKind::PhysicsShape);
 
-  // Bodies first, in creation order; the colliders are noted on the way, for the shapes.
-  colliders.clear();
-  for (Component* c : components) {
-    if (c->Is(ComponentKind::PhysicsShape)) colliders.push_back(static_cast<Collider2D*>(c));
-    if (!c->Is(ComponentKind::PhysicsBody)) continue;
+  // Bodies first, in creation order, then the shapes.
+  for (Component* c : rigidbodies) {
     auto* rb = static_cast<Rigidbody2D*>(c);
     if (!TakesPart(*rb)) continue;
     PhysicsBody* b = rb->body_ ? rb->body_ : EnsureBody(*rb);
@@ -195,14 +194,15 @@ void PhysicsWorld::Sync(Runtime& runtime) {
       body.SetAwake(false);
   }
 
-  for (Collider2D* col : colliders) {
+  for (Component* c : colliders) {
+    auto* col = static_cast<Collider2D*>(c);
     if (!TakesPart(*col)) continue;
     PhysicsBody* owner;
     if (Rigidbody2D* rb = col->attachedRigidbody()) {
       owner = rb->body_;
       if (!owner || owner->seenMark != mark) continue;  // its body is out of the world
     } else {
-      owner = StaticBodyFor(col->gameObject());
+      owner = StaticBodyFor(*col);
     }
     EnsureShape(*col, *owner);
     if (col->shape_) col->shape_->seenMark = mark;
@@ -248,9 +248,14 @@ PhysicsBody* PhysicsWorld::EnsureBody(Rigidbody2D& rb) {
   return b;
 }
 
-PhysicsBody* PhysicsWorld::StaticBodyFor(Object& object) {
+PhysicsBody* PhysicsWorld::StaticBodyFor(Collider2D& collider) {
+  Object& object = collider.gameObject();
+  // Most often the collider's own shape is on it already.
   PhysicsBody* b = nullptr;
+  if (PhysicsShape* own = collider.shape_; own && !own->owner->hasRigidbody && own->owner->object.get() == &object)
+    b = own->owner;
   for (const auto& comp : object.components()) {
+    if (b) break;
     auto* col = comp->Is(ComponentKind::PhysicsShape) ? static_cast<Collider2D*>(comp.get()) : nullptr;
     if (col && col->shape_ && !col->shape_->owner->hasRigidbody && col->shape_->owner->object.get() == &object) {
       b = col->shape_->owner;

@@ -64,7 +64,8 @@ void RenderSystem::OnRender(Runtime& runtime) {
     lastScreenshotOk_ = renderer_->SaveScreenshot(screenshotPath_);
   }
   renderer_->Present();
-  if (SlantFrameProbe) SlantFrameProbe(runtime.activeSceneIndex(), static_cast<long long>(runtime.sceneLoads()), Time::frameCount);
+  if (SlantFrameProbe)
+    SlantFrameProbe(runtime.activeSceneIndex(), static_cast<long long>(runtime.sceneLoads()), Time::frameCount);
 }
 
 void RenderSystem::DrawWorld(Runtime& runtime) {
@@ -74,20 +75,26 @@ void RenderSystem::DrawWorld(Runtime& runtime) {
   const float ppu = camera->PixelsPerUnit(out);
   const bool fromAbove = camera->view == CameraView::Top;
 
-  // Every sprite is placed and tested against the output first; only the ones that can
-  // be seen are kept, sorted and drawn. Off screen, a sprite costs its place and a cull.
+  // The eye, as Camera::WorldToScreen places it, found once for every sprite.
+  const Vec2 eye = camera->ViewPoint(camera->transform().position());
+  const Vec2 halfOut{out.x * 0.5f, out.y * 0.5f};
+
+  // Every sprite (the runtime keeps them in a list of their own) is placed and tested
+  // against the output first; only the ones that can be seen are kept, sorted and drawn.
+  // Off screen, a sprite costs its place and a cull.
   draws_.clear();
   order_.clear();
-  const std::vector<Component*>& components = runtime.components();
-  for (std::size_t i = 0; i < components.size(); ++i) {
-    Component* c = components[i];
-    if (!c->Is(ComponentKind::Sprite) || !c->enabled || !c->gameObject().activeInHierarchy()) continue;
+  const std::vector<Component*>& sprites = runtime.ComponentsOfKind(ComponentKind::Sprite);
+  for (std::size_t i = 0; i < sprites.size(); ++i) {
+    Component* c = sprites[i];
+    if (!c->enabled || !c->gameObject().activeInHierarchy()) continue;
     const Sprite* s = static_cast<const Sprite*>(c);
     const Object& o = s->gameObject();
     const Vec3 scale = o.lossyScale();
     ShapeDraw d;
     d.kind = s->shape;
-    d.centre = camera->WorldToScreen(camera->ViewPoint(o.position()), out);
+    const Vec2 at = camera->ViewPoint(o.position());
+    d.centre = {halfOut.x + (at.x - eye.x) * ppu, halfOut.y - (at.y - eye.y) * ppu};
     // From above a sprite is the object's footprint on the ground: size.x along its right
     // axis, size.y along its forward axis.
     d.size = {s->size.x * scale.x * ppu, s->size.y * (fromAbove ? scale.z : scale.y) * ppu};
@@ -108,7 +115,7 @@ void RenderSystem::DrawWorld(Runtime& runtime) {
     d.thickness = s->thickness * minScale * ppu;
     d.points = s->points;
     d.innerRatio = s->innerRatio;
-    // The key orders by sortingOrder, then by creation order (the component list's).
+    // The key orders by sortingOrder, then by creation order (the sprite list's).
     const auto orderBits = static_cast<std::uint64_t>(static_cast<std::uint32_t>(s->sortingOrder) ^ 0x80000000u);
     order_.push_back({(orderBits << 32) | static_cast<std::uint32_t>(draws_.size()), draws_.size()});
     draws_.push_back(d);

@@ -196,11 +196,14 @@ void UISystem::Draw(Runtime& runtime, Renderer& renderer) {
   // First the panels that hide what lies under them: an enabled, opaque Image, unturned,
   // a rectangle or a rounded one (less its corners), not on a button (its tint changes).
   // The canvas elements in draw order, found once for both passes.
+  // Only the trees that hold a RectTransform are walked, not the world's objects.
   elements_.clear();
-  VisitCanvas(runtime, [&](Object& o) {
+  runtime.RootsHolding(ComponentKind::UIRect, canvasRoots_);
+  const auto collect = [&](Object& o) {
     if (const RectTransform* rt = o.GetComponent<RectTransform>()) elements_.push_back({&o, rt});
     return false;
-  });
+  };
+  for (Object* root : canvasRoots_) VisitActive(*root, collect);
   std::array<Occluder, kMostOccluders> occluders;
   int occluderCount = 0;
   int order = 0;

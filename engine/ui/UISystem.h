@@ -48,7 +48,10 @@ class Renderer;
 class UISystem : public RuntimeSystem {
  public:
   // Room for the canvas elements of a busy screen, so drawing does not grow it in play.
-  UISystem() { elements_.reserve(1024); }
+  UISystem() {
+    elements_.reserve(1024);
+    canvasRoots_.reserve(64);
+  }
   void OnInput(Runtime& runtime) override;
 
   // The object that holds the current press (nullptr when the pointer is up, the press
@@ -75,9 +78,10 @@ class UISystem : public RuntimeSystem {
     const RectTransform* rect;
   };
   std::vector<Element> elements_;
-  std::uint64_t loadsSeen_ = 0;  // the runtime's scene loads when input was last read
-  bool held_ = false;            // the pointer is down
-  bool ignoring_ = false;        // the held press began before the scene on screen
+  std::vector<Object*> canvasRoots_;  // the roots whose trees hold canvas elements
+  std::uint64_t loadsSeen_ = 0;       // the runtime's scene loads when input was last read
+  bool held_ = false;                 // the pointer is down
+  bool ignoring_ = false;             // the held press began before the scene on screen
 };
 
 // The topmost canvas element under `canvasPoint` that takes pointer input, or nullptr.

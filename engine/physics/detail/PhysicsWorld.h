@@ -128,7 +128,8 @@ struct PhysicsWorld {
   // Stage 1: bodies and shapes follow the scene.
   void Sync(Runtime& runtime);
   PhysicsBody* EnsureBody(Rigidbody2D& rb);
-  PhysicsBody* StaticBodyFor(Object& object);
+  // The static body of the collider's object (made when it has none), synced this step.
+  PhysicsBody* StaticBodyFor(Collider2D& collider);
   void SyncSettings(PhysicsBody& b, Rigidbody2D& rb);
   void SyncTransform(PhysicsBody& b);
   void EnsureShape(Collider2D& collider, PhysicsBody& owner);
@@ -158,8 +159,7 @@ struct PhysicsWorld {
   std::vector<PhysicsBody*> bodies;  // live
   std::vector<std::unique_ptr<PhysicsShape>> shapeStore;
   std::vector<PhysicsShape*> freeShapes;
-  std::vector<PhysicsShape*> shapes;   // live
-  std::vector<Collider2D*> colliders;  // scratch of Sync: the scene's colliders, in creation order
+  std::vector<PhysicsShape*> shapes;  // live
 
   // Touching pairs, keyed by the two colliders' handles (lo < hi), sorted.
   struct Touch {
