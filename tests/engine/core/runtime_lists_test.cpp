@@ -1,5 +1,6 @@
 // The runtime's own lists: ticks go only to the components that have them, in the order of
-// every component; the hierarchy flag follows SetActive and re-parenting; kind marks find
+// every component; Start waits in a list of its own; each kind keeps a list; the roots that
+// hold a kind; the hierarchy flag follows SetActive and re-parenting; kind marks find
 // engine components and never a look-alike; the lock while destroyed objects are removed;
 // a replaced scene load and an unassigned template say so.
 #include <gtest/gtest.h>
@@ -58,6 +59,23 @@ class Label : public Component {
 };
 class FancyLabel : public Label {
   SLANT_COMPONENT(FancyLabel)
+};
+// Another marked kind, to tell the kinds' lists apart.
+class Dot : public Component {
+  SLANT_COMPONENT(Dot)
+  SLANT_KIND(Dot, ComponentKind::Sprite)
+};
+
+// Notes its Start; with `spawn`, its Start adds another one to its object.
+class Starter : public Component {
+  SLANT_COMPONENT(Starter)
+ public:
+  std::string id;
+  bool spawn = false;
+  void Start() override {
+    Note(id + ".Start");
+    if (spawn) gameObject().AddComponent<Starter>().id = id + "-spawned";
+  }
 };
 
 class RuntimeLists : public ::testing::Test {
@@ -145,6 +163,95 @@ TEST_F(RuntimeLists, KindMarksFindEngineComponentsAndNeverALookAlike) {
   EXPECT_EQ(o.GetComponent<FancyLabel>(), &fancy);
   EXPECT_EQ(rt.FindObjectOfType<FancyLabel>(), &fancy);
   EXPECT_EQ(rt.FindObjectOfType<Label>(), &plain);
+}
+
+TEST_F(RuntimeLists, StartWaitsForAComponentsFirstActiveFrameAndKeepsCreationOrder) {
+  Object* hiddenObject = nullptr;
+  rt.RegisterScene("A", [&](Scene& s) {
+    Object& hidden = s.CreateObject("hidden");
+    hiddenObject = &hidden;
+    hidden.AddComponent<Starter>().id = "hidden";
+    hidden.SetActive(false);
+    Object& plain = s.CreateObject("plain");
+    Starter& off = plain.AddComponent<Starter>();
+    off.id = "off";
+    off.enabled = false;
+    Starter& first = plain.AddComponent<Starter>();
+    first.id = "first";
+    first.spawn = true;
+  });
+  ASSERT_TRUE(rt.BootScene(0));
+  rt.Frame(1 / 60.f);
+  EXPECT_EQ(calls, std::vector<std::string>{"first.Start"}) << "one added by a Start starts the frame after";
+
+  // Shown and enabled in one frame: both start the next, in the order they were made,
+  // before the one spawned during the last frame's Start.
+  calls.clear();
+  hiddenObject->SetActive(true);
+  rt.Find("plain")->components()[0]->enabled = true;
+  rt.Frame(1 / 60.f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"hidden.Start", "off.Start", "first-spawned.Start"}));
+
+  // Started once: nothing starts again, however often it is hidden and shown.
+  calls.clear();
+  hiddenObject->SetActive(false);
+  rt.Frame(1 / 60.f);
+  hiddenObject->SetActive(true);
+  rt.Frame(1 / 60.f);
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(RuntimeLists, EachKindKeepsItsComponentsInCreationOrderUntilTheyGo) {
+  Object& a = rt.CreateObject("a");
+  Object& b = rt.CreateObject("b");
+  Label& first = a.AddComponent<Label>();
+  Dot& dot = b.AddComponent<Dot>();
+  FancyLabel& second = b.AddComponent<FancyLabel>();
+  Label& third = a.AddComponent<Label>();
+  EXPECT_EQ(rt.ComponentsOfKind(ComponentKind::UIText), (std::vector<Component*>{&first, &second, &third}));
+  EXPECT_EQ(rt.ComponentsOfKind(ComponentKind::Sprite), (std::vector<Component*>{&dot}));
+  EXPECT_TRUE(rt.ComponentsOfKind(ComponentKind::Camera).empty());
+  EXPECT_TRUE(b.Holds(ComponentKind::Sprite));
+  EXPECT_FALSE(a.Holds(ComponentKind::Sprite));
+  EXPECT_EQ(a.GetComponent<Dot>(), nullptr);
+
+  rt.Destroy(b);
+  rt.Frame(1 / 60.f);
+  EXPECT_EQ(rt.ComponentsOfKind(ComponentKind::UIText), (std::vector<Component*>{&first, &third}));
+  EXPECT_TRUE(rt.ComponentsOfKind(ComponentKind::Sprite).empty());
+  EXPECT_EQ(rt.FindObjectOfType<Label>(), &first);
+  a.SetActive(false);
+  EXPECT_EQ(rt.FindObjectOfType<Label>(), nullptr) << "an inactive object's components are not found";
+}
+
+TEST_F(RuntimeLists, RootsHoldingAKindComeInTheOrderOfTheRoots) {
+  Object& bare = rt.CreateObject("bare");
+  Object& holder = rt.CreateObject("holder");
+  Object& deep = rt.CreateObject("deep", &rt.CreateObject("mid", &holder));
+  Object& second = rt.CreateObject("second");
+  Object& moved = rt.CreateObject("moved", &second);
+  // Made after the others, but its root comes first.
+  moved.AddComponent<Label>();
+  deep.AddComponent<Label>();
+  second.AddComponent<Label>();
+  bare.AddComponent<Dot>();
+  std::vector<Object*> out{&bare};
+  rt.RootsHolding(ComponentKind::UIText, out);
+  EXPECT_EQ(out, (std::vector<Object*>{&holder, &second}));
+
+  // A child made a root joins the end of the roots, and of the answer.
+  moved.SetParent(nullptr);
+  holder.SetParent(nullptr);  // a root already: nothing changes
+  rt.RootsHolding(ComponentKind::UIText, out);
+  EXPECT_EQ(out, (std::vector<Object*>{&holder, &second, &moved}));
+  second.SetParent(&bare);
+  rt.RootsHolding(ComponentKind::UIText, out);
+  EXPECT_EQ(out, (std::vector<Object*>{&bare, &holder, &moved}));
+
+  rt.Destroy(holder);
+  rt.Frame(1 / 60.f);
+  rt.RootsHolding(ComponentKind::UIText, out);
+  EXPECT_EQ(out, (std::vector<Object*>{&bare, &moved}));
 }
 
 // A system that, told of a destroyed object, tries to change the runtime's lists.
