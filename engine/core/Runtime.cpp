@@ -145,7 +145,10 @@ void Runtime::Reserve(const Template& t, int copies) {
   const RandomDrawsUndone keepDraws;
   const std::size_t objectsBefore = objects_.size(), rootsBefore = roots_.size(), componentsBefore = components_.size(),
                     updatersBefore = updaters_.size(), lateBefore = lateUpdaters_.size(),
-                    awakeBefore = pendingAwake_.size(), refusedBefore = refused_.size();
+                    awakeBefore = pendingAwake_.size(), refusedBefore = refused_.size(),
+                    unstartedBefore = unstarted_.size();
+  std::array<std::size_t, kKindMarks> kindsBefore{};
+  for (std::size_t k = 0; k < kKindMarks; ++k) kindsBefore[k] = byKind_[k].size();
   // The copies are built as any build is (their components wait for Awake, which never
   // comes), then leave every list again: they are the lists' last entries.
   const auto takeApart = [&] {
@@ -154,6 +157,8 @@ void Runtime::Reserve(const Template& t, int copies) {
     updaters_.resize(updatersBefore);
     lateUpdaters_.resize(lateBefore);
     components_.resize(componentsBefore);
+    unstarted_.resize(unstartedBefore);
+    for (std::size_t k = 0; k < kKindMarks; ++k) byKind_[k].resize(kindsBefore[k]);
     roots_.resize(rootsBefore);
     refused_.resize(refusedBefore);
     const auto made = objects_.begin() + static_cast<std::ptrdiff_t>(objectsBefore);

@@ -214,6 +214,15 @@ TEST_F(RuntimeLists, EachKindKeepsItsComponentsInCreationOrderUntilTheyGo) {
   EXPECT_TRUE(b.Holds(ComponentKind::Sprite));
   EXPECT_FALSE(a.Holds(ComponentKind::Sprite));
   EXPECT_EQ(a.GetComponent<Dot>(), nullptr);
+  // Copies reserved unseen leave no trace in the lists.
+  rt.Reserve(Template{"dot",
+                      [](Scene& s) -> Object& {
+                        Object& o = s.CreateObject("dot");
+                        o.AddComponent<Dot>();
+                        return o;
+                      }},
+             2);
+  EXPECT_EQ(rt.ComponentsOfKind(ComponentKind::Sprite), (std::vector<Component*>{&dot}));
 
   rt.Destroy(b);
   rt.Frame(1 / 60.f);
