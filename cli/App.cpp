@@ -1,5 +1,7 @@
 #include "cli/App.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -75,9 +77,29 @@ Status RefuseStoreOutputs(const Options& opt, const ScriptParse& script, const s
   return {};
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeakChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kLeakChecked = true;
+#else
+constexpr bool kLeakChecked = false;
+#endif
+#else
+constexpr bool kLeakChecked = false;
+#endif
+
+// Ends the process with `status` once what was written to the standard streams is out.
+[[noreturn]] void EndProcess(int status) {
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
 }  // namespace
 
-int RunSlant(const std::vector<std::string>& args) {
+int RunSlant(const std::vector<std::string>& args, RunEnd end) {
   const ParseResult parsed = ParseOptions(args);
   if (!parsed.status) return Fail(parsed.status.why() + " (see slant --help)");
   const Options& opt = parsed.options;
@@ -173,7 +195,9 @@ int RunSlant(const std::vector<std::string>& args) {
     durable.Load();
     for (const auto& [key, value] : durable.Entries()) std::cout << key << "=" << value << "\n";
   }
-  return failed ? 1 : 0;
+  const int status = failed ? 1 : 0;
+  if (end == RunEnd::EndProcess && !kLeakChecked) EndProcess(status);
+  return status;
 }
 
 }  // namespace slant::cli

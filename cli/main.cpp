@@ -18,5 +18,5 @@ int main(int argc, char** argv) {
   // Again, in case a library's start-up changed a handler.
   slant::InstallQuitSignalHandlers();
   std::vector<std::string> args(argv + 1, argv + argc);
-  return slant::cli::RunSlant(args);
+  return slant::cli::RunSlant(args, slant::cli::RunEnd::EndProcess);
 }
