@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "engine/core/Debug.h"
+#include "engine/render/LineBreakAhead.h"
 
 namespace slant {
 
@@ -308,6 +309,7 @@ void TextCache::Trim() {
 }
 
 void TextCache::SetLanguage(std::string_view language) {
+  PrepareLineBreaksAhead(language);
   if (!fonts_.SetHanForms(FontLibrary::HanFormsFor(language))) return;
   while (!entries_.empty()) Remove(entries_.size() - 1);
   Reindex();
