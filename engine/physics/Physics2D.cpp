@@ -20,6 +20,9 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 // Room for a busy scene; the vectors only grow past it, never shrink.
 constexpr std::size_t kReserve = 256;
+// What PhysicsWorld::Prepare makes room for: a busy scene, the colour game's obstacles on
+// screen or the play scene's hazards.
+constexpr std::size_t kPreparedShapes = 1024, kPreparedBodies = 512;
 // Box2D merges polygon corners closer than half a linear slop, so a box needs more.
 constexpr float kMinHalfExtent = b2_linearSlop;
 // Float slack when the accumulated frame time is compared with the fixed step.
@@ -86,7 +89,47 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
+void PhysicsWorld::Prepare() {
+  prepared = true;
+  constexpr std::size_t kShapes = kPreparedShapes, kBodies = kPreparedBodies;
+  constexpr int kProbeTouches = 64;
+  shapeChunks.push_back(std::make_unique<PhysicsShape[]>(kShapes));
+  bodyChunks.push_back(std::make_unique<PhysicsBody[]>(kBodies));
+  freeShapes.reserve(freeShapes.size() + kShapes);
+  for (std::size_t i = kShapes; i-- > 0;) freeShapes.push_back(&shapeChunks.back()[i]);
+  freeBodies.reserve(freeBodies.size() + kBodies);
+  for (std::size_t i = kBodies; i-- > 0;) freeBodies.push_back(&bodyChunks.back()[i]);
+  shapes.reserve(kShapes);
+  bodies.reserve(kBodies);
+  sweep.reserve(kShapes);
+  swept.reserve(kShapes);
+  began.reserve(kShapes);
+  begins.reserve(kShapes);
+
+  if (world.GetBodyCount() != 0) return;
+  // Box2D keeps what its pools grew to: a row of small boxes, each overlapping the next, on
+  // one body, and a moving box lying across some of them, stepped once and taken away.
+  b2BodyDef rowDef;
+  rowDef.type = b2_kinematicBody;
+  b2Body* row = world.CreateBody(&rowDef);
+  b2PolygonShape piece;
+  for (std::size_t i = 0; i < kShapes; ++i) {
+    piece.SetAsBox(0.05f, 0.05f, {0.08f * static_cast<float>(i), 0.0f}, 0.0f);
+    row->CreateFixture(&piece, 1.0f);
+  }
+  b2BodyDef probeDef;
+  probeDef.type = b2_dynamicBody;
+  b2Body* probe = world.CreateBody(&probeDef);
+  b2PolygonShape across;
+  across.SetAsBox(0.04f * kProbeTouches, 0.05f, {0.04f * kProbeTouches, 0.0f}, 0.0f);
+  probe->CreateFixture(&across, 1.0f);
+  world.Step(1.0f / 50.0f, 1, 1);
+  world.DestroyBody(probe);
+  world.DestroyBody(row);
+}
+
 PhysicsBody* PhysicsWorld::NewBody() {
+  if (!prepared) Prepare();  // the first body: the world is still empty
   PhysicsBody* b;
   if (!freeBodies.empty()) {
     b = freeBodies.back();

@@ -110,6 +110,7 @@ struct PhysicsShape {
 // top, and lets go once the body rises off it.
 class OneWayFilter : public b2ContactListener {
  public:
+  OneWayFilter() { held_.reserve(64); }  // room ahead: holding a contact allocates nothing
   void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
   void EndContact(b2Contact* contact) override;
 
@@ -142,6 +143,11 @@ struct PhysicsWorld {
   void AddTouch(PhysicsShape* a, PhysicsShape* b);
   void Deliver(Runtime& runtime);
 
+  // Before the first body joins the world: grows Box2D's pools (fixtures, shapes, tree
+  // nodes, moved proxies, pairs, contacts) and the records below to what a busy scene
+  // holds, so bodies and shapes made in play take kept storage.
+  void Prepare();
+
   PhysicsBody* NewBody();
   PhysicsShape* NewShape();
   void DestroyBody(PhysicsBody* b);
@@ -154,6 +160,9 @@ struct PhysicsWorld {
   double accumulator = 0.0;
   unsigned mark = 0;
 
+  bool prepared = false;
+  std::vector<std::unique_ptr<PhysicsBody[]>> bodyChunks;    // records made ahead, in freeBodies
+  std::vector<std::unique_ptr<PhysicsShape[]>> shapeChunks;  // the same for freeShapes
   std::vector<std::unique_ptr<PhysicsBody>> bodyStore;
   std::vector<PhysicsBody*> freeBodies;
   std::vector<PhysicsBody*> bodies;  // live
