@@ -223,13 +223,6 @@ struct Known {
 };
 const std::vector<Known>& KnownAllocators() {
   static const std::vector<Known> known = {
-      {"objects made and destroyed in play",
-       {"slant::Runtime::Instantiate", "slant::Runtime::Destroy", "slant::Runtime::FlushDestroyed",
-        "slant::HandleTable::", "slant::PhysicsWorld::NewBody", "slant::PhysicsWorld::NewShape",
-        "slant::stage::DeadZone::OnTriggerEnter2D", "slant::Runtime::MarkDestroy", "slant::Runtime::CreateObject"},
-       "a hazard or obstacle is built from its template as the game goes on, and an old one destroyed "
-       "(the play scene's stream, the colour game's next obstacle): objects, components, handles and "
-       "the physics records of their bodies; pooling them is the cure"},
       {"text layout and rasterising",
        {"slant::TextCache::", "slant::FontLibrary::", "slant::FitText", "slant::SplitByScript",
         "slant::ParagraphIsRightToLeft", "slant::SdlRenderer::DrawText", "slant::SdlRenderer::MeasureText"},
@@ -240,10 +233,6 @@ const std::vector<Known>& KnownAllocators() {
        {"slant::SdlRenderer::DrawLayer"},
        "the first time a static layer (the banner advert, as it appears) is drawn, the image it is kept "
        "in is made, once"},
-      {"physics pools growing",
-       {"b2BlockAllocator::", "b2DynamicTree::", "b2BroadPhase::", "b2ContactManager::", "slant::OneWayFilter::"},
-       "Box2D's pools of contacts, tree nodes and pairs, and the one-way filter's list of held contacts, "
-       "grow to the most the scene has held, then stay"},
       {"SDL's event queue growing",
        {"slant::DesktopHost::PumpEvents"},
        "SDL's event queue makes room for more events than it has held before"},
