@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config clang libclang-rt-14-dev clang-format
-  libsdl2-dev libsdl2-ttf-dev libpng-dev
+  libsdl2-dev libfreetype-dev libpng-dev
   libbox2d-dev libfontconfig-dev libharfbuzz-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   fonts-noto-core fonts-noto-cjk fonts-noto-ui-core

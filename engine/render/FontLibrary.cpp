@@ -1,13 +1,10 @@
 #include "engine/render/FontLibrary.h"
 
-#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <future>
 #include <mutex>
 #include <string>
@@ -114,18 +111,19 @@ Script FontScript(Script s) { return s == Script::Common ? Script::Latin : s; }
 
 FontLibrary::FontLibrary() {
   for (auto& slots : scriptFace_) slots = {-2, -2};
-  if (TTF_Init() != 0) {
-    Debug::LogError(std::string("text: SDL_ttf could not start (") + TTF_GetError() + "); texts are skipped");
+  FT_Library library = nullptr;
+  if (const FT_Error error = FT_Init_FreeType(&library)) {
+    Debug::LogError(std::string("text: FreeType could not start (") +
+                    (FT_Error_String(error) ? FT_Error_String(error) : "error") + "); texts are skipped");
     return;
   }
-  ttfReady_ = true;
+  freetype_ = library;
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& f : open_) TTF_CloseFont(f.font);
   open_.clear();
   files_.clear();
-  if (ttfReady_) TTF_Quit();
+  if (freetype_) FT_Done_FreeType(freetype_);
 }
 
 int FontLibrary::AddFace(const std::string& file, int index, bool synthesiseBold) {
@@ -138,8 +136,8 @@ int FontLibrary::AddFace(const std::string& file, int index, bool synthesiseBold
 
 namespace {
 
-// The first face in fontconfig's order for `pattern` that has `sample` and that SDL_ttf
-// can open: its file, index and weight.
+// The first face in fontconfig's order for `pattern` that has `sample` and that the text
+// engine can open: its file, index and weight.
 bool BestFace(FcConfig* config, FcPattern* pattern, char32_t sample, std::string& file, int& index, int& weight) {
   if (!config) return false;
   FcConfigSubstitute(config, pattern, FcMatchPattern);
@@ -287,184 +285,62 @@ int FontLibrary::FaceForChar(char32_t c, bool bold) {
     FcCharSetDestroy(want);
     FcPatternDestroy(pattern);
   }
-  // A face fontconfig lists may still lack the glyph as SDL_ttf sees it (whatever its
+  // A face fontconfig lists may still lack the glyph as FreeType sees it (whatever its
   // size: the size of a text being laid out with it stays as it is).
   if (face >= 0) {
-    TTF_Font* f = OpenFace(face);
-    if (!f || !TTF_GlyphIsProvided32(f, static_cast<Uint32>(c))) face = -1;
+    const FontFace* f = OpenFace(face);
+    if (!f || !f->HasGlyph(c)) face = -1;
   }
   known.emplace_back(c, face);
   return face;
 }
 
-TTF_Font* FontLibrary::OpenFace(int face) {
-  if (!ttfReady_ || face < 0 || face >= static_cast<int>(faces_.size())) return nullptr;
+FontFace* FontLibrary::OpenFace(int face) {
+  if (!freetype_ || face < 0 || face >= static_cast<int>(faces_.size())) return nullptr;
   Face& info = faces_[static_cast<std::size_t>(face)];
-  if (info.open >= 0) return open_[static_cast<std::size_t>(info.open)].font;
+  if (info.open >= 0) return open_[static_cast<std::size_t>(info.open)].get();
   if (info.file.empty()) return nullptr;
   // Regular and synthesised bold faces of one file share its open font.
   for (std::size_t i = 0; i < open_.size(); ++i)
-    if (open_[i].file == info.file && open_[i].index == info.index) {
+    if (open_[i]->file() == info.file && open_[i]->index() == info.index) {
       info.open = static_cast<int>(i);
-      return open_[i].font;
+      return open_[i].get();
     }
-  constexpr int kFirstSize = 16;
-  SDL_RWops* rw = Stream(info.file);
-  TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, kFirstSize, info.index) : nullptr;
+  std::string why;
+  std::shared_ptr<MappedFont> file = File(info.file, why);
+  std::unique_ptr<FontFace> font =
+      file ? FontFace::Open(freetype_, std::move(file), info.index, static_cast<int>(open_.size()), &glyphs_, why)
+           : nullptr;
   if (!font) {
-    Debug::LogError("text: could not open font " + EscapeForLog(info.file) + " (" +
-                    (rw ? TTF_GetError() : "not a readable font file") + "); its text is skipped");
+    Debug::LogError("text: could not open font " + EscapeForLog(info.file) + " (" + why + "); its text is skipped");
     for (Face& f : faces_)
       if (&f != &info && f.file == info.file && f.index == info.index) f.file.clear();
     info.file.clear();
     return nullptr;
   }
   ++opens_;
-  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   info.open = static_cast<int>(open_.size());
-  open_.push_back({info.file, info.index, font, kFirstSize, TTF_STYLE_NORMAL});
-  return font;
+  open_.push_back(std::move(font));
+  return open_.back().get();
 }
 
-struct FontLibrary::FontFile {
-  std::string path;
-  int fd = -1;
-  Sint64 size = 0;
-  // Direct-mapped blocks of the file: block b sits in slot b % kSlots.
-  static constexpr std::size_t kBlock = 4096, kSlots = 64;
-  std::vector<char> data;             // kSlots blocks, made on the first read
-  std::array<Sint64, kSlots> held{};  // the block in each slot, -1 none
-
-  FontFile(std::string p, int f, Sint64 s) : path(std::move(p)), fd(f), size(s) { held.fill(-1); }
-  ~FontFile() { ::close(fd); }
-
-  // Reads `want` bytes at `at` straight from the file; the count read.
-  std::size_t ReadFile(char* out, std::size_t want, Sint64 at) const {
-    std::size_t got = 0;
-    while (got < want) {  // a short read is taken up again where it stopped
-      const ssize_t n = ::pread(fd, out + got, want - got, static_cast<off_t>(at + static_cast<Sint64>(got)));
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    return got;
-  }
-
-  std::size_t Read(char* out, std::size_t want, Sint64 at) {
-    // Tables read whole when a face opens go past the cache.
-    if (want > 4 * kBlock) return ReadFile(out, want, at);
-    if (data.empty()) data.resize(kBlock * kSlots);
-    std::size_t got = 0;
-    while (got < want) {
-      const Sint64 pos = at + static_cast<Sint64>(got);
-      const Sint64 block = pos / static_cast<Sint64>(kBlock);
-      const std::size_t slot = static_cast<std::size_t>(block) % kSlots;
-      char* bytes = data.data() + slot * kBlock;
-      if (held[slot] != block) {
-        const Sint64 start = block * static_cast<Sint64>(kBlock);
-        const std::size_t len = static_cast<std::size_t>(std::min<Sint64>(kBlock, size - start));
-        if (ReadFile(bytes, len, start) != len) {
-          held[slot] = -1;
-          break;
-        }
-        held[slot] = block;
-      }
-      const std::size_t offset = static_cast<std::size_t>(pos - block * static_cast<Sint64>(kBlock));
-      const std::size_t n = std::min(want - got, kBlock - offset);
-      std::memcpy(out + got, bytes + offset, n);
-      got += n;
-    }
-    return got;
-  }
-};
-
-namespace {
-
-// Where one open font reads in its file.
-struct FileCursor {
-  FontLibrary::FontFile* file;
-  Sint64 at;
-};
-
-FileCursor* CursorOf(SDL_RWops* rw) { return static_cast<FileCursor*>(rw->hidden.unknown.data1); }
-
-Sint64 SDLCALL StreamSize(SDL_RWops* rw) { return CursorOf(rw)->file->size; }
-
-Sint64 SDLCALL StreamSeek(SDL_RWops* rw, Sint64 offset, int whence) {
-  FileCursor* c = CursorOf(rw);
-  const Sint64 size = c->file->size;
-  const Sint64 base = whence == RW_SEEK_SET ? 0 : (whence == RW_SEEK_CUR ? c->at : size);
-  const Sint64 to = base + offset;
-  if (to < 0 || to > size) return SDL_SetError("seek outside the font file");
-  return c->at = to;
-}
-
-size_t SDLCALL StreamRead(SDL_RWops* rw, void* out, size_t size, size_t count) {
-  FileCursor* c = CursorOf(rw);
-  if (size == 0 || count == 0 || count > SIZE_MAX / size) return 0;
-  const Sint64 left = std::max<Sint64>(0, c->file->size - c->at);
-  const std::size_t want = static_cast<std::size_t>(std::min<Sint64>(static_cast<Sint64>(size * count), left));
-  const std::size_t got = c->file->Read(static_cast<char*>(out), want, c->at);
-  c->at += static_cast<Sint64>(got);
-  return got / size;
-}
-
-size_t SDLCALL StreamWrite(SDL_RWops*, const void*, size_t, size_t) { return 0; }
-
-int SDLCALL StreamClose(SDL_RWops* rw) {
-  delete CursorOf(rw);
-  SDL_FreeRW(rw);
-  return 0;
-}
-
-}  // namespace
-
-SDL_RWops* FontLibrary::Stream(const std::string& path) {
-  FontFile* file = nullptr;
+std::shared_ptr<MappedFont> FontLibrary::File(const std::string& path, std::string& why) {
   for (const auto& f : files_)
-    if (f->path == path) file = f.get();
-  if (!file) {
-    // Font files are regular files of a sane size (the largest collections are ~20 MB).
-    constexpr off_t kMaxFontBytes = off_t{256} << 20;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 || st.st_size > kMaxFontBytes) {
-      ::close(fd);
-      return nullptr;
-    }
-    files_.push_back(std::make_unique<FontFile>(path, fd, static_cast<Sint64>(st.st_size)));
-    file = files_.back().get();
-  }
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) return nullptr;
-  rw->type = SDL_RWOPS_UNKNOWN;
-  rw->size = StreamSize;
-  rw->seek = StreamSeek;
-  rw->read = StreamRead;
-  rw->write = StreamWrite;
-  rw->close = StreamClose;
-  rw->hidden.unknown.data1 = new FileCursor{file, 0};
-  return rw;
+    if (f->path() == path) return f;
+  std::shared_ptr<MappedFont> file = MappedFont::Map(path, why);
+  if (file) files_.push_back(file);
+  return file;
 }
 
-TTF_Font* FontLibrary::Open(int face, int pixelSize) {
+FontFace* FontLibrary::Open(int face, int pixelSize) {
   if (pixelSize <= 0) return nullptr;
-  TTF_Font* font = OpenFace(face);
+  FontFace* font = OpenFace(face);
   if (!font) return nullptr;
-  OpenFont& open = open_[static_cast<std::size_t>(faces_[static_cast<std::size_t>(face)].open)];
-  // Resizing or restyling drops the font's cached glyphs: only when it changes.
-  if (open.size != pixelSize) {
-    if (TTF_SetFontSize(font, pixelSize) != 0) {
-      Debug::LogError("text: could not size font " + open.file + " to " + std::to_string(pixelSize) + " px (" +
-                      TTF_GetError() + ")");
-      return nullptr;
-    }
-    open.size = pixelSize;
-  }
-  const int style = faces_[static_cast<std::size_t>(face)].synthesiseBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
-  if (open.style != style) {
-    TTF_SetFontStyle(font, style);
-    open.style = style;
+  std::string why;
+  if (!font->SetSize(pixelSize, faces_[static_cast<std::size_t>(face)].synthesiseBold, why)) {
+    Debug::LogError("text: could not size font " + EscapeForLog(font->file()) + " to " + std::to_string(pixelSize) +
+                    " px (" + why + ")");
+    return nullptr;
   }
   return font;
 }
@@ -474,18 +350,9 @@ std::string FontLibrary::FaceFile(Script script, bool bold) {
   return face >= 0 ? faces_[static_cast<std::size_t>(face)].file : std::string();
 }
 
-TTF_Font* FontLibrary::Get(Script script, int pixelSize, bool bold) {
-  if (!ttfReady_ || pixelSize <= 0) return nullptr;
+FontFace* FontLibrary::Get(Script script, int pixelSize, bool bold) {
+  if (!freetype_ || pixelSize <= 0) return nullptr;
   return Open(FaceFor(script, bold), pixelSize);
-}
-
-void FontLibrary::PrepareShaping(TTF_Font* font, Script script, bool rightToLeft) {
-  const bool okDir = TTF_SetFontDirection(font, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR) == 0;
-  const bool okScript = TTF_SetFontScriptName(font, ScriptTag(FontScript(script))) == 0;
-  if ((!okDir || !okScript) && !shapingWarned_) {
-    shapingWarned_ = true;
-    Debug::LogError("text: SDL_ttf was built without HarfBuzz shaping; Arabic, Hebrew and Thai may look wrong");
-  }
 }
 
 }  // namespace slant

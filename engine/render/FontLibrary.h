@@ -2,11 +2,9 @@
 // FontLibrary: finds one font face per script family with fontconfig (the Noto families),
 // and for a character none of them has, any installed face that draws it. Each face of a
 // font file is opened once, when its text is first laid out, and stays open as long as
-// the library: every size is that one open face resized, so a font the layout holds is
-// never closed under it, and a collection of 20 MB is read once however many sizes the
-// labels fit at. A family without a font is logged once; its text is then skipped.
-#include <SDL_ttf.h>
-
+// the library: every size is that one open face resized (FontFace), so a font the layout
+// holds is never closed under it, and a collection of 20 MB is mapped once however many
+// sizes the labels fit at. A family without a font is logged once; its text is then skipped.
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -15,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/FontFace.h"
 #include "engine/render/TextScript.h"
 
 namespace slant {
@@ -43,9 +42,9 @@ class FontLibrary {
   // Face `face` at `pixelSize` (em size in pixels), or nullptr. The font stays open as
   // long as the library; it keeps that size and weight until the face is opened again at
   // another size or weight (one text is laid out and drawn at one size).
-  TTF_Font* Open(int face, int pixelSize);
+  FontFace* Open(int face, int pixelSize);
   // The font for `script` at `pixelSize`, or nullptr when there is none.
-  TTF_Font* Get(Script script, int pixelSize, bool bold);
+  FontFace* Get(Script script, int pixelSize, bool bold);
   // The file fontconfig chose for the family, empty when none.
   std::string FaceFile(Script script, bool bold);
   // The regional forms of ideographs written without kana or hangul beside them: one
@@ -57,16 +56,10 @@ class FontLibrary {
   static HanForms HanFormsFor(std::string_view language);
   // True when that changed the face ideographs are drawn with.
   bool SetHanForms(HanForms forms);
-  // Shapes with `script` in the direction asked for (HarfBuzz through SDL_ttf).
-  void PrepareShaping(TTF_Font* font, Script script, bool rightToLeft);
   // Faces of font files opened so far (each face of each file once).
   int openCount() const { return opens_; }
-
-  // A font file opened once, shared by its faces. FreeType reads a glyph's outline from
-  // the file each time it loads it (after every resize), so the blocks read last are kept:
-  // a small cache, where a file stream would seek and read for every glyph, and mapping
-  // the file would put the pages around each glyph into the game's memory.
-  struct FontFile;
+  // The boxes and images of the glyphs drawn so far, shared by every face.
+  GlyphCache& glyphs() { return glyphs_; }
 
  private:
   struct Face {
@@ -75,30 +68,22 @@ class FontLibrary {
     bool synthesiseBold = false;
     int open = -1;  // in open_, once opened
   };
-  // One face of one font file, open at the size and style it was last asked for.
-  struct OpenFont {
-    std::string file;
-    int index = 0;
-    TTF_Font* font = nullptr;
-    int size = 0;
-    int style = TTF_STYLE_NORMAL;
-  };
   int AddFace(const std::string& file, int index, bool synthesiseBold);
-  // A stream over the file at `path` for SDL_ttf, which closes it; nullptr when it is not a
+  // The file at `path` mapped, shared by its faces; nullptr (with `why`) when it is not a
   // readable regular file of a font's size.
-  SDL_RWops* Stream(const std::string& path);
+  std::shared_ptr<MappedFont> File(const std::string& path, std::string& why);
   // The open font of `face` at whatever size it has, opening it when it is not yet.
-  TTF_Font* OpenFace(int face);
+  FontFace* OpenFace(int face);
 
-  bool ttfReady_ = false;
-  bool shapingWarned_ = false;
+  FT_LibraryRec_* freetype_ = nullptr;
   HanForms han_ = HanForms::Simplified;
   std::vector<Face> faces_;
   // Per family and weight: -2 not looked up yet, -1 none, else the face.
   std::array<std::array<int, 2>, kScriptCount> scriptFace_;
   std::vector<std::pair<char32_t, int>> charFace_[2];  // fallbacks found so far, per weight
-  std::vector<OpenFont> open_;                         // never shrinks: a face is opened once
-  std::vector<std::unique_ptr<FontFile>> files_;
+  GlyphCache glyphs_;
+  std::vector<std::unique_ptr<FontFace>> open_;  // never shrinks: a face is opened once
+  std::vector<std::shared_ptr<MappedFont>> files_;
   int opens_ = 0;
 };
 

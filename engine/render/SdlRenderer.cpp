@@ -242,7 +242,8 @@ void SdlRenderer::DrawText(const TextDraw& d) {
   // The colour is in the texture; only a translucent text needs modulating.
   SDL_SetTextureAlphaMod(e.texture, d.color.a);
   if (e.strips.empty()) {
-    CopyTexture(e.texture, nullptr, dst);
+    const SDL_Rect src{0, 0, e.width, e.height};  // the texture may be larger than its text
+    CopyTexture(e.texture, &src, dst);
     return;
   }
   // Paragraphs reading both ways: each line's band to its own side of the box.

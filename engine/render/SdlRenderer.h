@@ -1,8 +1,8 @@
 #pragma once
 // SdlRenderer: the Renderer over an SDL_Renderer, for a window that the desktop host owns;
 // over an offscreen surface it is an OffscreenRenderer (OffscreenRenderer.h), which writes
-// shapes into the surface's pixels itself. Text goes through SDL2_ttf with HarfBuzz
-// shaping, one Noto font per script found with fontconfig; rendered texts are cached as
+// shapes into the surface's pixels itself. Text is shaped with HarfBuzz and drawn from
+// FreeType's glyphs, one Noto font per script found with fontconfig; rendered texts are cached as
 // textures until their string, size or layout changes. On a software renderer shapes go
 // as rows of pixels, and the rows of shapes drawn again unchanged come from a small
 // cache; static layers (DrawLayer) are kept as textures and copied.

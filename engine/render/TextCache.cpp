@@ -1,5 +1,6 @@
 #include "engine/render/TextCache.h"
 
+#include <hb.h>
 #include <unicode/uchar.h>
 
 #include <algorithm>
@@ -22,27 +23,17 @@ bool NeedsNoGlyph(char32_t c) {
   return (mask & (U_GC_CC_MASK | U_GC_CF_MASK | U_GC_ZS_MASK | U_GC_ZL_MASK | U_GC_ZP_MASK)) != 0;
 }
 
-// Keeps the strongest coverage of each pixel, in the text's colour: `dst` is w × h
-// pixels, row after row.
-void ComposeAlpha(Uint32* dst, int w, int h, SDL_Surface* src, int x0, int y0, Uint32 rgb) {
-  SDL_Surface* s = src;
-  if (src->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!s) return;
-  }
-  for (int y = 0; y < s->h; ++y) {
-    const int dy = y0 + y;
-    if (dy < 0 || dy >= h) continue;
-    const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    Uint32* out = dst + static_cast<std::size_t>(dy) * static_cast<std::size_t>(w);
-    for (int x = 0; x < s->w; ++x) {
-      const int dx = x0 + x;
-      if (dx < 0 || dx >= w) continue;
-      const Uint32 a = in[x] >> 24;
-      if (a > (out[dx] >> 24)) out[dx] = (a << 24) | rgb;
-    }
-  }
-  if (s != src) SDL_FreeSurface(s);
+const char* ShapingTag(Script s) { return ScriptTag(s == Script::Common ? Script::Latin : s); }
+
+// Textures come in sizes a little larger than their texts, so that one let go of serves
+// the next text of about its size (a score's next value, a label in another language).
+// Steps of a quarter of the next power of two, at least 16 pixels: 16, 32, ... 64, 80, 96,
+// 112, 128, 160, 192, 224, 256, 320, ...
+int SizeClass(int pixels) {
+  int pow2 = 16;
+  while (pow2 < pixels) pow2 *= 2;
+  const int step = std::max(16, pow2 / 4);
+  return (pixels + step - 1) / step * step;
 }
 
 std::size_t KeyHash(std::string_view text, int size, int wrap, const TextDraw& d) {
@@ -54,10 +45,17 @@ std::size_t KeyHash(std::string_view text, int size, int wrap, const TextDraw& d
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer), slots_(kSlots, -1) {
+TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer), shaping_(hb_buffer_create()), slots_(kSlots, -1) {
+  // Every entry's storage is made now and kept: an entry let go of is a spare for the
+  // next text, with the room its vectors and string grew to.
   entries_.reserve(kMaxEntries);
-  spareEntries_.reserve(kSpares);
-  spareTextures_.reserve(kSpares);
+  spareEntries_.reserve(kMaxEntries);
+  spareEntries_.resize(kSpares);
+  for (Entry& e : spareEntries_) {
+    e.lines.reserve(2);
+    e.pieces.reserve(4);
+  }
+  spareTextures_.reserve(kSpareTextures);
 }
 
 void TextCache::Index(std::size_t i) {
@@ -74,7 +72,7 @@ void TextCache::Reindex() {
 void TextCache::Remove(std::size_t i) {
   Release(entries_[i]);
   // Its storage is kept for the next text (a changing score makes one every frame).
-  if (spareEntries_.size() < kSpares) spareEntries_.push_back(std::move(entries_[i]));
+  spareEntries_.push_back(std::move(entries_[i]));
   if (i + 1 != entries_.size()) entries_[i] = std::move(entries_.back());
   entries_.pop_back();
 }
@@ -82,13 +80,14 @@ void TextCache::Remove(std::size_t i) {
 TextCache::~TextCache() {
   for (auto& e : entries_) Release(e);
   for (const SpareTexture& t : spareTextures_) SDL_DestroyTexture(t.texture);
+  hb_buffer_destroy(shaping_);
 }
 
 void TextCache::Release(Entry& e) {
   if (e.texture) {
     // A small one is kept for a text of the same size (a score's next value), else let go.
-    if (spareTextures_.size() < kSpares && e.bytes <= kMaxSpareBytes) {
-      spareTextures_.push_back({e.texture, e.width, e.height});
+    if (spareTextures_.size() < kSpareTextures && e.bytes <= kMaxSpareBytes) {
+      spareTextures_.push_back({e.texture, e.textureWidth, e.textureHeight});
     } else {
       SDL_DestroyTexture(e.texture);
     }
@@ -98,7 +97,9 @@ void TextCache::Release(Entry& e) {
   e.bytes = 0;
 }
 
-SDL_Texture* TextCache::TextureOfSize(int width, int height) {
+SDL_Texture* TextCache::TextureOfSize(int& width, int& height) {
+  width = SizeClass(width);
+  height = SizeClass(height);
   for (std::size_t i = 0; i < spareTextures_.size(); ++i)
     if (spareTextures_[i].width == width && spareTextures_[i].height == height) {
       SDL_Texture* t = spareTextures_[i].texture;
@@ -106,8 +107,23 @@ SDL_Texture* TextCache::TextureOfSize(int width, int height) {
       spareTextures_.pop_back();
       return t;
     }
+  // Else the texture of that size of the text drawn longest ago, if not drawn in this frame
+  // or the one before (that text is rasterised again if it is drawn again).
+  Entry* oldest = nullptr;
+  for (Entry& e : entries_)
+    if (e.texture && e.textureWidth == width && e.textureHeight == height && e.lastUsed + 1 < frame_ &&
+        (!oldest || e.lastUsed < oldest->lastUsed))
+      oldest = &e;
+  if (oldest) {
+    SDL_Texture* t = oldest->texture;
+    oldest->texture = nullptr;
+    oldest->rasterised = false;
+    bytes_ -= std::min(bytes_, oldest->bytes);
+    oldest->bytes = 0;
+    return t;
+  }
   // None of that size: the oldest spare goes, so the spares follow the sizes in use.
-  if (spareTextures_.size() >= kSpares) {
+  if (spareTextures_.size() >= kSpareTextures) {
     SDL_DestroyTexture(spareTextures_.front().texture);
     spareTextures_.erase(spareTextures_.begin());
   }
@@ -354,11 +370,11 @@ int TextCache::MeasureLine(const Entry& e, std::size_t paragraph, std::size_t be
   const int size = e.pixelSize;
   const bool bold = e.bold;
   const int latinFace = fonts_.FaceFor(Script::Latin, bold);
-  TTF_Font* latin = nullptr;
+  FontFace* latin = nullptr;
   for (const TextRun& run : runs_) {
     const std::size_t runBegin = paragraph + run.begin, runEnd = paragraph + run.end;
     const int runFace = fonts_.FaceFor(run.script, bold);
-    TTF_Font* font = fonts_.Open(runFace, size);
+    FontFace* font = fonts_.Open(runFace, size);
     if (!font) {  // the family has no font: logged once by the library
       pieces.push_back({runBegin, runEnd, run.script, -1, run.level, 0});
       continue;
@@ -373,9 +389,9 @@ int TextCache::MeasureLine(const Entry& e, std::size_t paragraph, std::size_t be
       int want = face;
       if (!IsCombiningMark(c) || at == runBegin) {
         want = runFace;
-        if (!NeedsNoGlyph(c) && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) {
+        if (!NeedsNoGlyph(c) && !font->HasGlyph(c)) {
           if (!latin) latin = fonts_.Open(latinFace, size);
-          if (latin && TTF_GlyphIsProvided32(latin, static_cast<Uint32>(c))) {
+          if (latin && latin->HasGlyph(c)) {
             want = latinFace;
           } else {
             const int other = fonts_.FaceForChar(c, bold);
@@ -400,12 +416,10 @@ int TextCache::MeasureLine(const Entry& e, std::size_t paragraph, std::size_t be
   }
   // Each piece shaped once; its advance is kept for drawing.
   for (Piece& p : pieces) {
-    TTF_Font* font = fonts_.Open(p.face, size);
+    FontFace* font = fonts_.Open(p.face, size);
     if (!font) continue;
-    fonts_.PrepareShaping(font, p.script, (p.level & 1) != 0);
-    scratch_.assign(text.substr(p.begin, p.end - p.begin));
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, scratch_.c_str(), &w, &h) == 0) p.width = w;
+    p.width =
+        font->Shape(text.substr(p.begin, p.end - p.begin), ShapingTag(p.script), (p.level & 1) != 0, shaping_).width;
     measured_.width += p.width;
   }
   return measured_.width;
@@ -422,10 +436,10 @@ void TextCache::AddLine(Entry& e, std::size_t begin, std::size_t end, bool rtl, 
   line.pieceCount = pieces.size();
   e.pieces.insert(e.pieces.end(), pieces.begin(), pieces.end());
   // A line is as tall as the tallest face on it; an empty line is as tall as Latin.
-  const auto take = [&](TTF_Font* f) {
+  const auto take = [&](const FontFace* f) {
     if (!f) return;
-    line.ascent = std::max(line.ascent, TTF_FontAscent(f));
-    line.height = std::max(line.height, std::max(TTF_FontLineSkip(f), TTF_FontHeight(f)));
+    line.ascent = std::max(line.ascent, f->ascent());
+    line.height = std::max(line.height, std::max(f->lineSkip(), f->height()));
   };
   if (pieces.empty()) take(fonts_.Get(Script::Latin, e.pixelSize, e.bold));
   for (const Piece& p : pieces) take(fonts_.Open(p.face, e.pixelSize));
@@ -600,41 +614,36 @@ void TextCache::LayOut(Entry& e, bool widthsFromDrawing) {
 
 void TextCache::Rasterise(Entry& e) {
   const std::string_view text = e.text;
-  const SDL_Color white{255, 255, 255, 255};
   // A text drawn without being measured first and without wrapping (a score that
-  // changes) is shaped only once, as it is drawn: the pieces are drawn first and the
-  // widths taken from their drawings (the same widths measuring gives).
+  // changes) is shaped only once, as it is drawn: its pieces are shaped first and the
+  // widths taken from their shapings.
   const bool drawFirst = !e.laidOut && e.wrapWidth <= 0;
-  drawn_.clear();
   if (!e.laidOut) LayOut(e, drawFirst);
+  // Every piece shaped once, its glyphs kept for composing.
+  shaped_.clear();
+  shapedRuns_.clear();
+  for (Piece& p : e.pieces) {
+    ShapedRun run;
+    run.first = shaped_.size();
+    if (FontFace* font = fonts_.Open(p.face, e.pixelSize))
+      run.box = font->Shape(text.substr(p.begin, p.end - p.begin), ShapingTag(p.script), (p.level & 1) != 0, shaping_,
+                            &shaped_);
+    run.count = shaped_.size() - run.first;
+    shapedRuns_.push_back(run);
+  }
   if (drawFirst) {
     int widest = 0;
     for (Line& line : e.lines) {
       line.width = 0;
       for (std::size_t i = line.firstPiece; i < line.firstPiece + line.pieceCount; ++i) {
-        Piece& p = e.pieces[i];
-        SDL_Surface* glyphs = nullptr;
-        if (TTF_Font* font = fonts_.Open(p.face, e.pixelSize)) {
-          fonts_.PrepareShaping(font, p.script, (p.level & 1) != 0);
-          scratch_.assign(text.substr(p.begin, p.end - p.begin));
-          glyphs = TTF_RenderUTF8_Blended(font, scratch_.c_str(), white);
-        }
-        p.width = glyphs ? glyphs->w : 0;
-        line.width += p.width;
-        drawn_.push_back(glyphs);
+        e.pieces[i].width = shapedRuns_[i].box.width;
+        line.width += e.pieces[i].width;
       }
       widest = std::max(widest, line.width);
     }
     e.width = widest;
     Place(e);
   }
-  struct FreeDrawn {
-    std::vector<SDL_Surface*>& drawn;
-    ~FreeDrawn() {
-      for (SDL_Surface* s : drawn) SDL_FreeSurface(s);
-      drawn.clear();
-    }
-  } freeDrawn{drawn_};
   const int width = e.width, height = e.height;
   if (width <= 0 || height <= 0) return;
 
@@ -655,30 +664,23 @@ void TextCache::Rasterise(Entry& e) {
     VisualOrder(runs_, order_);
     for (int idx : order_) {
       const Piece& p = pieces[static_cast<std::size_t>(idx)];
-      TTF_Font* font = fonts_.Open(p.face, e.pixelSize);
+      FontFace* font = fonts_.Open(p.face, e.pixelSize);
       if (!font) continue;
-      SDL_Surface* glyphs = nullptr;
-      if (drawFirst) {
-        glyphs = drawn_[line.firstPiece + static_cast<std::size_t>(idx)];
-      } else {
-        fonts_.PrepareShaping(font, p.script, (p.level & 1) != 0);
-        scratch_.assign(text.substr(p.begin, p.end - p.begin));
-        glyphs = TTF_RenderUTF8_Blended(font, scratch_.c_str(), white);
-      }
-      if (glyphs) {
-        ComposeAlpha(target, width, height, glyphs, x, top + line.ascent - TTF_FontAscent(font), rgb);
-        if (!drawFirst) SDL_FreeSurface(glyphs);
-        drewAny = true;
-      }
+      const ShapedRun& run = shapedRuns_[line.firstPiece + static_cast<std::size_t>(idx)];
+      if (run.box.width > 0)
+        drewAny |= font->Compose(shaped_.data() + run.first, run.count, run.box, target, width, height, x,
+                                 top + line.ascent - font->ascent(), rgb);
       x += p.width;
     }
     top += line.height;
   }
   if (!drewAny) return;
-  e.texture = TextureOfSize(width, height);
+  int textureWidth = width, textureHeight = height;
+  e.texture = TextureOfSize(textureWidth, textureHeight);
   // New pixels (a spare texture may be reused): a renderer's note of the old ones goes.
   if (e.texture) SDL_SetTextureUserData(e.texture, nullptr);
-  if (e.texture && SDL_UpdateTexture(e.texture, nullptr, target, width * 4) != 0) {
+  const SDL_Rect area{0, 0, width, height};
+  if (e.texture && SDL_UpdateTexture(e.texture, &area, target, width * 4) != 0) {
     SDL_DestroyTexture(e.texture);
     e.texture = nullptr;
   }
@@ -687,7 +689,9 @@ void TextCache::Rasterise(Entry& e) {
                     " text texture (" + SDL_GetError() + ")");
     return;
   }
-  e.bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  e.textureWidth = textureWidth;
+  e.textureHeight = textureHeight;
+  e.bytes = static_cast<std::size_t>(textureWidth) * static_cast<std::size_t>(textureHeight) * 4;
   bytes_ += e.bytes;
 }
 

@@ -4,16 +4,22 @@
 // for a while or the textures together pass a byte bound. The colour is baked into the
 // texture (a copy without colour modulation is the renderer's fastest path); only a
 // translucent text's alpha is applied when drawing. Measuring lays a text out without
-// rasterising it. A steady frame (the same texts as the frame before) allocates nothing.
+// rasterising it.
 //
 // Layout, once per entry: each paragraph's bidirectional levels are found once (ICU) and
-// each line takes its own from them; a paragraph that fits is shaped once (HarfBuzz
-// through SDL_ttf); else lines are broken at ICU's line break opportunities, each
+// each line takes its own from them; a paragraph that fits is shaped once (HarfBuzz, over
+// the faces of FontFace); else lines are broken at ICU's line break opportunities, each
 // candidate line shaped whole once, and two lines are balanced rather than a widow. The
 // lines, their runs of one face and one direction and their widths stay on the entry:
-// drawing only draws. A text drawn unwrapped without being measured first (a score
-// that changes) is shaped once, as it is drawn, its widths taken from the drawing. A character that no installed font
-// draws is logged once, naming its code point.
+// drawing only draws. A text drawn unwrapped without being measured first (a score that
+// changes) is shaped once, as it is drawn. A character that no installed font draws is
+// logged once, naming its code point.
+//
+// Nothing here allocates once the texts of a screen have been seen: shaping goes through
+// one kept HarfBuzz buffer, glyphs are drawn once into the fonts' glyph cache and
+// composed from it into a kept buffer, entries and their vectors are reused with their
+// capacity, and textures come in size classes, one let go of kept for the next text of
+// its class.
 #include <SDL.h>
 
 #include <cstdint>
@@ -22,6 +28,8 @@
 #include <vector>
 
 #include "engine/render/FontLibrary.h"
+
+struct hb_buffer_t;
 #include "engine/render/Renderer.h"
 #include "engine/render/TextScript.h"
 
@@ -49,11 +57,12 @@ class TextCache {
     HAlign align = HAlign::Left;  // as asked; lines take their sides inside the texture
     bool bold = false;
     bool breakWords = true;
-    Color color;                     // the colour baked into the texture (alpha unused)
-    bool rasterised = false;         // the texture was made (it may still be nullptr)
-    SDL_Texture* texture = nullptr;  // nullptr when nothing could be drawn
-    std::size_t bytes = 0;           // the texture's pixels
-    int width = 0, height = 0;       // laid-out size, pixels
+    Color color;                              // the colour baked into the texture (alpha unused)
+    bool rasterised = false;                  // the texture was made (it may still be nullptr)
+    SDL_Texture* texture = nullptr;           // nullptr when nothing could be drawn
+    int textureWidth = 0, textureHeight = 0;  // the texture's size: the text is its top left width × height
+    std::size_t bytes = 0;                    // the texture's pixels
+    int width = 0, height = 0;                // laid-out size, pixels
     std::uint64_t lastUsed = 0;
     // Where the texture goes in the box: Left, Centre or Right (Start and End resolved by
     // the direction its paragraphs read in). When its paragraphs read in both directions
@@ -129,8 +138,9 @@ class TextCache {
   // Sets where the laid-out lines go (`placed`, `strips`).
   static void Place(Entry& e);
   void Release(Entry& e);
-  // A texture of that size: a spare one when there is, else a new one.
-  SDL_Texture* TextureOfSize(int width, int height);
+  // A texture of at least that size (its size is set in `width` and `height`): a spare
+  // one when there is, else a new one.
+  SDL_Texture* TextureOfSize(int& width, int& height);
   // Drops entry `i` (the last entry takes its place); the index must be rebuilt after.
   void Remove(std::size_t i);
   void Index(std::size_t i);
@@ -141,8 +151,9 @@ class TextCache {
   SDL_Renderer* renderer_;
   FontLibrary fonts_;
   std::vector<Entry> entries_;
-  // Entries and textures let go of, kept for the texts that come next.
-  static constexpr std::size_t kSpares = 8, kMaxSpareBytes = std::size_t{128} << 10;
+  // Entries and textures let go of, kept for the texts that come next (entries: as many as
+  // the cache holds, kSpares of them made ahead).
+  static constexpr std::size_t kSpares = 256, kSpareTextures = 8, kMaxSpareBytes = std::size_t{128} << 10;
   std::vector<Entry> spareEntries_;
   struct SpareTexture {
     SDL_Texture* texture;
@@ -150,7 +161,14 @@ class TextCache {
   };
   std::vector<SpareTexture> spareTextures_;
   std::vector<Uint32> raster_;
-  std::vector<SDL_Surface*> drawn_;  // a text's pieces drawn before their widths were known
+  hb_buffer_t* shaping_;  // every shaping goes through it, reusing its storage
+  // The glyphs of the text being drawn, and each piece's share of them and box.
+  std::vector<ShapedGlyph> shaped_;
+  struct ShapedRun {
+    std::size_t first = 0, count = 0;
+    FontFace::Box box;
+  };
+  std::vector<ShapedRun> shapedRuns_;
   // An open-addressed index of entries_ by hash (-1: free), twice as large as the cache
   // can grow, so a lookup is a probe or two rather than a walk over every entry.
   static constexpr std::size_t kSlots = 2 * 1024;
@@ -159,7 +177,6 @@ class TextCache {
   std::uint64_t frame_ = 1;
   int rasterCount_ = 0;
   std::size_t bytes_ = 0;
-  std::string scratch_;
   BidiParagraph paragraph_;
   std::vector<TextRun> runs_;
   std::vector<int> order_;

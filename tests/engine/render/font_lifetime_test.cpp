@@ -41,8 +41,8 @@ std::vector<Uint32> Pixels(const SdlRenderer& r) {
 TEST(FontLifetime, FaceOpenedMidLayoutKeepsTheLinesFontOpen) {
   {
     FontLibrary probe;
-    TTF_Font* latin = probe.Get(Script::Latin, 30, false);
-    if (!latin || TTF_GlyphIsProvided32(latin, kSnowman) || probe.FaceForChar(kSnowman, false) < 0)
+    FontFace* latin = probe.Get(Script::Latin, 30, false);
+    if (!latin || latin->HasGlyph(kSnowman) || probe.FaceForChar(kSnowman, false) < 0)
       GTEST_SKIP() << "needs a Latin face without U+2603 and another installed face with it";
   }
   auto fresh = SdlRenderer::CreateOffscreen(400, 200);
@@ -82,18 +82,18 @@ TEST(FontLifetime, EachFaceIsOpenedOnceForAllSizes) {
   FontLibrary fonts;
   if (!fonts.Get(Script::Latin, 20, false)) GTEST_SKIP() << "no Latin face installed";
   ASSERT_EQ(fonts.openCount(), 1);
-  TTF_Font* first = fonts.Get(Script::Latin, 20, false);
+  FontFace* first = fonts.Get(Script::Latin, 20, false);
   for (int size = 1; size <= 200; ++size) {
-    TTF_Font* f = fonts.Get(Script::Latin, size, false);
+    FontFace* f = fonts.Get(Script::Latin, size, false);
     ASSERT_EQ(f, first);
-    EXPECT_EQ(TTF_FontHeight(f), TTF_FontHeight(fonts.Get(Script::Latin, size, false)));
+    EXPECT_EQ(f->height(), fonts.Get(Script::Latin, size, false)->height());
   }
   EXPECT_EQ(fonts.openCount(), 1);
   // A size asked for again gives the metrics it gave the first time.
-  const int height40 = TTF_FontHeight(fonts.Get(Script::Latin, 40, false));
+  const int height40 = fonts.Get(Script::Latin, 40, false)->height();
   fonts.Get(Script::Latin, 90, false);
-  EXPECT_EQ(TTF_FontHeight(fonts.Get(Script::Latin, 40, false)), height40);
-  EXPECT_GT(TTF_FontHeight(fonts.Get(Script::Latin, 90, false)), height40);
+  EXPECT_EQ(fonts.Get(Script::Latin, 40, false)->height(), height40);
+  EXPECT_GT(fonts.Get(Script::Latin, 90, false)->height(), height40);
   // Bold is another file, or the same file drawn bolder: at most one more open.
   for (int size = 10; size <= 100; size += 3) fonts.Get(Script::Latin, size, true);
   EXPECT_LE(fonts.openCount(), 2);
