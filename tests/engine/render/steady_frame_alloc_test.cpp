@@ -68,8 +68,8 @@ TEST(SteadyFrame, RenderingTheSameFrameAgainDoesNotAllocate) {
 // A score that changes every frame: each new value is laid out and rasterised, yet once
 // the cache has settled the frame takes nothing from the heap through the game's code:
 // the entry, its lines and pieces, the composing buffer and the texture of a value let
-// go of serve the next one. (What SDL_ttf and HarfBuzz allocate inside a shaping call
-// goes through malloc, which this program does not count.)
+// go of serve the next one. (FreeType and HarfBuzz allocate through malloc, which this
+// program does not count; tests/alloc counts every allocation of the real game.)
 TEST(ScoreText, ANewScoreEveryFrameAllocatesNothingOnceSettled) {
   auto r = SdlRenderer::CreateOffscreen(540, 960);
   ASSERT_NE(r, nullptr);
