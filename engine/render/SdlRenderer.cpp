@@ -390,7 +390,7 @@ Color SdlRenderer::ReadPixel(int x, int y) const {
           static_cast<std::uint8_t>(pixel), static_cast<std::uint8_t>(pixel >> 24)};
 }
 
-int SdlRenderer::cachedTextCount() const { return impl_->text ? impl_->text->size() : 0; }
+int SdlRenderer::cachedTextCount() const { return impl_->text ? impl_->text->textureCount() : 0; }
 int SdlRenderer::textRasterCount() const { return impl_->text ? impl_->text->rasterCount() : 0; }
 std::size_t SdlRenderer::cachedTextBytes() const { return impl_->text ? impl_->text->textureBytes() : 0; }
 std::size_t SdlRenderer::textByteBound() { return TextCache::kMaxBytes; }

@@ -58,6 +58,10 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer), shaping_(hb_
   spareTextures_.reserve(kSpareTextures);
 }
 
+int TextCache::textureCount() const {
+  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.texture; }));
+}
+
 void TextCache::Index(std::size_t i) {
   std::size_t p = entries_[i].hash & (kSlots - 1);
   while (slots_[p] >= 0) p = (p + 1) & (kSlots - 1);

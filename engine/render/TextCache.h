@@ -112,6 +112,8 @@ class TextCache {
   void EndFrame();
 
   int size() const { return static_cast<int>(entries_.size()); }
+  // Entries that hold a texture.
+  int textureCount() const;
   int rasterCount() const { return rasterCount_; }
   std::size_t textureBytes() const { return bytes_; }
   FontLibrary& fonts() { return fonts_; }
