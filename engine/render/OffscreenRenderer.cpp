@@ -159,6 +159,17 @@ struct OffscreenRenderer::TextureNote {
       int mixedFrom = -1;  // the start of the blended run being gathered
       const auto endMixed = [&](int at) {
         if (mixedFrom < 0) return;
+        // Whole steps of four where the row has room, forward or back: the pixels it takes
+        // in are transparent ones, which blending leaves alone, or opaque ones, which it
+        // copies as their own run does.
+        const int whole = (at - mixedFrom + 3) / 4 * 4;
+        if (whole <= w) {
+          at = mixedFrom + whole;
+          if (at > w) {
+            mixedFrom -= at - w;
+            at = w;
+          }
+        }
         runs.push_back({mixedFrom, at - mixedFrom, false, static_cast<std::uint32_t>(pixels.size())});
         pixels.insert(pixels.end(), row + mixedFrom, row + at);
         mixedFrom = -1;
@@ -191,7 +202,7 @@ struct OffscreenRenderer::TextureNote {
   }
 };
 
-// The surface's pixels and the frame's clear, held back row by row.
+// The surface's pixels and the frame's clear, held back block by block of each row.
 struct OffscreenRenderer::Rows {
   std::uint32_t* pixels = nullptr;  // the surface's first row, ARGB8888
   int pitch = 0;                    // pixels from one row to the next
@@ -200,9 +211,13 @@ struct OffscreenRenderer::Rows {
   bool clipped = false;
   bool clearPending = false;
   std::uint32_t clearPixel = 0;
-  std::vector<std::uint8_t> rowDone;  // per row, while the clear is held back: cleared or covered
-  int rowsLeft = 0;                   // rows not yet cleared or covered
-  SDL_Rect sdlClip{};                 // the clip as SDL was given it
+  // Each row is cut into at most 64 blocks of `blockWidth` pixels (the last one may be
+  // shorter); per row, bit b set: block b still owes the clear (not cleared, not covered).
+  std::vector<std::uint64_t> owed;
+  int blockWidth = 1, blocks = 1;
+  std::uint64_t allBlocks = 1;
+  int rowsLeft = 0;    // rows owing the clear in some block
+  SDL_Rect sdlClip{};  // the clip as SDL was given it
 
   bool texturesInRows = true;
   std::uint64_t frame = 0;  // counts the frames' clears
@@ -220,12 +235,44 @@ struct OffscreenRenderer::Rows {
            static_cast<std::uint32_t>(c.g) << 8 | c.b;
   }
 
-  // Row y owes the held-back clear: it gets it now.
-  void ClearRowIfOwed(int y, std::uint32_t* row) {
-    if (!clearPending || rowDone[static_cast<std::size_t>(y)]) return;
-    rowDone[static_cast<std::size_t>(y)] = 1;
-    FillPixels(row, width, clearPixel);
-    if (--rowsLeft == 0) clearPending = false;
+  // Clears the blocks of `row` whose bits are set in `bits`, each stretch of neighbouring
+  // blocks in one fill.
+  void ClearBlocks(std::uint32_t* row, std::uint64_t bits) const {
+    while (bits) {
+      const int b = __builtin_ctzll(bits);
+      const std::uint64_t from = bits >> b;
+      const int n = ~from == 0 ? 64 - b : __builtin_ctzll(~from);
+      const int x0 = b * blockWidth, x1 = std::min(width, (b + n) * blockWidth);
+      FillPixels(row + x0, x1 - x0, clearPixel);
+      bits &= ~Span(b, b + n);
+    }
+  }
+
+  // Before drawing over pixels x0 .. x1-1 of row y: the blocks there still owing the
+  // clear get it, except, when `covered` (an opaque fill replaces every pixel of the
+  // span), the blocks wholly inside it, which need none.
+  void Settle(int y, std::uint32_t* row, int x0, int x1, bool covered) {
+    if (!clearPending) return;
+    std::uint64_t& o = owed[static_cast<std::size_t>(y)];
+    if (!o) return;
+    const int b0 = x0 / blockWidth, b1 = (x1 - 1) / blockWidth;  // the blocks met, inclusive
+    const std::uint64_t met = o & Span(b0, b1 + 1);
+    if (!met) return;
+    std::uint64_t toClear = met;
+    if (covered) {
+      const int in0 = (x0 + blockWidth - 1) / blockWidth, in1 = x1 >= width ? blocks : x1 / blockWidth;
+      toClear &= ~Span(in0, in1);
+    }
+    ClearBlocks(row, toClear);
+    o &= ~met;
+    if (!o && --rowsLeft == 0) clearPending = false;
+  }
+
+  // Bits b0 .. b1-1.
+  static std::uint64_t Span(int b0, int b1) {
+    if (b1 <= b0) return 0;
+    const std::uint64_t upTo = b1 >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << b1) - 1;
+    return upTo & ~((std::uint64_t{1} << b0) - 1);
   }
 
   // Copies rows `sy` .. `sy` + dst.h - 1 of the noted texture to `dst` (clipped; the clear
@@ -262,8 +309,8 @@ struct OffscreenRenderer::Rows {
     if (!clearPending) return;
     clearPending = false;
     for (int y = 0; y < height; ++y)
-      if (!rowDone[static_cast<std::size_t>(y)])
-        FillPixels(pixels + static_cast<std::ptrdiff_t>(y) * pitch, width, clearPixel);
+      if (const std::uint64_t o = owed[static_cast<std::size_t>(y)])
+        ClearBlocks(pixels + static_cast<std::ptrdiff_t>(y) * pitch, o);
   }
 
   // Narrows the pixel span x0 .. x1-1 of rows y0 .. y1-1 to the clip rectangle (or the
@@ -290,7 +337,7 @@ struct OffscreenRenderer::Rows {
     bool known = false;
     for (int y = y0; y < y1; ++y) {
       std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-      ClearRowIfOwed(y, row);
+      Settle(y, row, x0, x1, false);
       for (int x = x0; x < x1;) {
         const std::uint32_t p = row[x];
         if (!known || p != lastIn) {
@@ -310,14 +357,9 @@ struct OffscreenRenderer::Rows {
   // that rectangle without blending would.
   void FillRows(int x0, int y0, int x1, int y1, std::uint32_t pixel) {
     if (!ClipSpan(x0, y0, x1, y1)) return;
-    const bool wholeRow = x0 == 0 && x1 == width;
     for (int y = y0; y < y1; ++y) {
       std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-      if (clearPending && !rowDone[static_cast<std::size_t>(y)]) {
-        rowDone[static_cast<std::size_t>(y)] = 1;
-        if (!wholeRow) FillPixels(row, width, clearPixel);
-        if (--rowsLeft == 0) clearPending = false;
-      }
+      Settle(y, row, x0, x1, true);
       FillPixels(row + x0, x1 - x0, pixel);
     }
   }
@@ -330,7 +372,10 @@ OffscreenRenderer::OffscreenRenderer(SDL_Renderer* renderer, SDL_Surface* surfac
   m.pitch = surface->pitch / 4;
   m.width = surface->w;
   m.height = surface->h;
-  m.rowDone.assign(static_cast<std::size_t>(surface->h), 0);
+  m.blockWidth = (m.width + 63) / 64;
+  m.blocks = (m.width + m.blockWidth - 1) / m.blockWidth;
+  m.allBlocks = Rows::Span(0, m.blocks);
+  m.owed.assign(static_cast<std::size_t>(surface->h), 0);
 }
 
 OffscreenRenderer::~OffscreenRenderer() = default;
@@ -379,7 +424,7 @@ void OffscreenRenderer::Clear(Color c) {
   ++m.frame;
   m.clearPending = true;
   m.clearPixel = m.Pixel(c);
-  std::fill(m.rowDone.begin(), m.rowDone.end(), std::uint8_t{0});
+  std::fill(m.owed.begin(), m.owed.end(), m.allBlocks);
   m.rowsLeft = m.height;
 }
 

@@ -289,6 +289,26 @@ void UISystem::Draw(Runtime& runtime, Renderer& renderer) {
             if (band.w > 0 && band.h > 0) renderer.FillShape(ShapeDraw::RectIn(band, s.color));
           continue;
         }
+        // Any other shape partly under a later panel (a ring behind a card): drawn clipped
+        // to the bands of the output around the panel, which are all it shows in.
+        if (const Occluder* k = occluderCount > 0 ? meeting(order, box) : nullptr) {
+          const Rect bands[4] = {{0, 0, out.x, k->y0},
+                                 {0, k->y1, out.x, out.y - k->y1},
+                                 {0, k->y0, k->x0, k->y1 - k->y0},
+                                 {k->x1, k->y0, out.x - k->x1, k->y1 - k->y0}};
+          // An unturned shape stays in its box: the bands it does not meet are passed over.
+          const bool inBox = s.rotation == 0.0f;
+          for (const Rect& band : bands) {
+            if (band.w <= 0 || band.h <= 0) continue;
+            if (inBox && (box.x >= band.x + band.w || box.y >= band.y + band.h || box.x + box.w <= band.x ||
+                          box.y + box.h <= band.y))
+              continue;
+            renderer.SetClip(band);
+            renderer.FillShape(s);
+            renderer.ResetClip();
+          }
+          continue;
+        }
         renderer.FillShape(s);
       } else if (c->Is(ComponentKind::UIText)) {
         const auto* txt = static_cast<const Text*>(c.get());
