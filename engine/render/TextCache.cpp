@@ -52,9 +52,16 @@ TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer), shaping_(hb_
   spareEntries_.reserve(kMaxEntries);
   spareEntries_.resize(kSpares);
   for (Entry& e : spareEntries_) {
+    e.text.reserve(64);
     e.lines.reserve(2);
     e.pieces.reserve(4);
   }
+  // Room for composing a text as wide as a phone's screen and a few lines tall; pages not
+  // yet written take no memory.
+  raster_.reserve(std::size_t{1080} * 512);
+  shaped_.reserve(512);
+  shapedRuns_.reserve(64);
+  hb_buffer_pre_allocate(shaping_, 512);
   spareTextures_.reserve(kSpareTextures);
 }
 
@@ -157,6 +164,19 @@ TextCache::Entry& TextCache::Add(const TextDraw& d, int size, int wrap, bool lay
                                    [](const Entry& a, const Entry& b) { return a.lastUsed < b.lastUsed; });
     Remove(static_cast<std::size_t>(oldest - entries_.begin()));
     Reindex();
+  }
+  // Every screen draws Latin letters or digits, in both weights sooner or later (a banner
+  // that appears later has both): with the first text the two Latin faces are opened, so
+  // that a later label of the other weight opens no font in the middle of a scene.
+  if (!latinOpened_) {
+    latinOpened_ = true;
+    // Each shapes a few letters once, so HarfBuzz makes its plan and reads the tables it
+    // needs now, and FreeType readies the face's hinting.
+    const int face = fonts_.FaceFor(Script::Latin, d.bold);
+    if (face >= 0 && fonts_.Open(face, size))
+      for (const bool bold : {d.bold, !d.bold})
+        if (FontFace* f = fonts_.Open(fonts_.FaceFor(Script::Latin, bold), size))
+          f->Shape("Ag 10.9", ShapingTag(Script::Latin), false, shaping_);
   }
   // The same text laid out already (drawn in another colour, or measured): its layout is
   // this one's. Entries never move here: the vector has room for them all.

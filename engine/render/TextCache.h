@@ -177,6 +177,7 @@ class TextCache {
   static_assert(kSlots >= 2 * kMaxEntries && (kSlots & (kSlots - 1)) == 0);
   std::vector<int> slots_;
   std::uint64_t frame_ = 1;
+  bool latinOpened_ = false;
   int rasterCount_ = 0;
   std::size_t bytes_ = 0;
   BidiParagraph paragraph_;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace slant {
 
@@ -213,7 +214,22 @@ Script DominantScript(std::string_view text) {
   return best;
 }
 
-BidiParagraph::BidiParagraph() : para_(ubidi_open()), line_(ubidi_open()) {}
+BidiParagraph::BidiParagraph() : para_(ubidi_open()), line_(ubidi_open()) {
+  // The analysis keeps the room it grows to: a paragraph longer than the game's labels,
+  // with many runs of both directions and brackets, grows it now rather than while a
+  // scene plays.
+  constexpr std::size_t kRoom = 512;
+  u16_.reserve(kRoom);
+  cps_.reserve(kRoom);
+  std::string warm;
+  while (warm.size() < kRoom) warm += "ab \xD7\x90\xD7\x91 (1) [\xD8\xA7] ";
+  Set(warm);
+  std::vector<TextRun> runs;
+  runs.reserve(kRoom);
+  Line(0, warm.size(), runs);
+  Line(1, warm.size() - 1, runs);
+  Set({});
+}
 
 BidiParagraph::~BidiParagraph() {
   if (line_) ubidi_close(line_);
@@ -221,7 +237,6 @@ BidiParagraph::~BidiParagraph() {
 }
 
 void BidiParagraph::Set(std::string_view paragraph, ParagraphDirection direction) {
-
   ToUtf16(paragraph, u16_, cps_);
   leveled_ = false;
   rtl_ = direction == ParagraphDirection::RightToLeft;
