@@ -17,6 +17,7 @@
 // 200000): the frame's number, its wall time and its main thread's CPU time in
 // milliseconds, and its allocations.
 #include <pthread.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -121,6 +122,14 @@ void SlantFrameProbe(int, long long sceneLoads, long long frame) {
     if (p.inFrame > p.maxAllocations) p.maxAllocations = p.inFrame;
   }
   p.inFrame = 0;
+}
+
+// The executable ends its process with _Exit once everything it keeps is written, so no
+// destructor runs: the figures are written first.
+void _Exit(int status) noexcept {
+  Finish();
+  syscall(SYS_exit_group, status);
+  __builtin_unreachable();
 }
 
 }  // extern "C"
