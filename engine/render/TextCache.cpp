@@ -10,7 +10,6 @@
 #include <limits>
 
 #include "engine/core/Debug.h"
-#include "engine/render/LineBreakAhead.h"
 
 namespace slant {
 
@@ -349,7 +348,6 @@ void TextCache::Trim() {
 }
 
 void TextCache::SetLanguage(std::string_view language) {
-  PrepareLineBreaksAhead(language);
   if (!fonts_.SetHanForms(FontLibrary::HanFormsFor(language))) return;
   while (!entries_.empty()) Remove(entries_.size() - 1);
   Reindex();
