@@ -221,8 +221,10 @@ bool FontChoices::Save() {
   text += "end\n";
   // A whole file under a temporary name, renamed over the old one: a reader meets the old
   // file or the new one. Not flushed to disk: a file lost in a crash is looked up again.
+  // (The temporary name is the process's own: two games starting at once in one data
+  // folder each write a whole file.)
   std::filesystem::path temp = file_;
-  temp += ".new";
+  temp += ".new-" + std::to_string(::getpid());
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) return false;
   std::size_t put = 0;

@@ -70,7 +70,8 @@ TEST(FontChoices, KeptChoicesAreFoundAtTheNextStart) {
   EXPECT_EQ(han->weight, 200);
   EXPECT_FALSE(next.Find(FontChoices::CharKey(0x4E2D, false)));  // the weights are kept apart
   EXPECT_FALSE(next.Find(FontChoices::FamilyKey("Noto Sans", "en", true)));
-  EXPECT_FALSE(fs::exists(f.dir / "font-choices.txt.new"));
+  for (const auto& entry : fs::directory_iterator(f.dir))  // no temporary file is left
+    EXPECT_EQ(entry.path().string().find(".new"), std::string::npos) << entry.path();
 }
 
 TEST(FontChoices, AChoiceWhoseFileChangedOrWentIsLookedUpAgain) {
