@@ -16,6 +16,18 @@ namespace slant {
 class Runtime;
 
 class Object : public Handled {
+  // First, so that with the transform below they share the object's first cache line: the
+  // frame's walks over sprites and colliders read these and the transform of every object.
+  bool activeSelf_ = true;
+  // activeInHierarchy(), cached until SetActive or a re-parenting here or above clears it.
+  mutable bool activeKnown_ = false;
+  mutable bool activeInHierarchy_ = false;
+  bool destroyPending_ = false;
+  bool dontDestroyOnLoad_ = false;
+  // The marks of its components, together.
+  ComponentKind kindsHeld_ = ComponentKind::None;
+  Object* parent_ = nullptr;
+
  public:
   static constexpr const char* kKindName = "Object";
   // Objects and their lists of children and components live in the kept blocks.
@@ -27,8 +39,6 @@ class Object : public Handled {
   ~Object() override;
 
   const std::string& name() const { return name_; }
-  // Compared exactly, case included.
-  std::string tag;
   bool CompareTag(std::string_view t) const { return tag == t; }
 
   // The object's own active flag ("shown").
@@ -48,9 +58,11 @@ class Object : public Handled {
   // about the parent's axes (EulerToMatrix in Math.h). The 2D parts turn about z only; a
   // character on the ground turns about y.
   Vec3 localEulerAngles{};
+  Vec3 localScale{1, 1, 1};
   // The turn about z, in degrees: the same number as localEulerAngles.z, for the 2D parts.
   float& localRotation = localEulerAngles.z;
-  Vec3 localScale{1, 1, 1};
+  // Compared exactly, case included.
+  std::string tag;
 
   Vec3 position() const;  // world position
   void SetPosition(Vec3 world);
@@ -130,17 +142,8 @@ class Object : public Handled {
 
   Runtime* runtime_;
   std::string name_;
-  bool activeSelf_ = true;
-  // activeInHierarchy(), cached until SetActive or a re-parenting here or above clears it.
-  mutable bool activeKnown_ = false;
-  mutable bool activeInHierarchy_ = false;
-  bool destroyPending_ = false;
-  bool dontDestroyOnLoad_ = false;
-  // The marks of its components, together.
-  ComponentKind kindsHeld_ = ComponentKind::None;
   // While a root: its place among the roots (they are kept in increasing order).
   std::uint64_t rootSerial_ = 0;
-  Object* parent_ = nullptr;
   ObjectList children_;
   ComponentList components_;
 };

@@ -12,6 +12,21 @@ namespace slant {
 class Rigidbody2D;
 struct PhysicsShape;  // the world's record of the live shape (engine/physics internals)
 
+// What a collider on its body's own object builds its shape from: its fields and the
+// object's world scale. While they stay the same the shape's parameters are neither
+// recomputed nor validated again (engine/physics internals).
+struct ShapeInputs {
+  bool isTrigger = false;
+  bool oneWay = false;
+  Vec2 offset{};
+  float friction = 0.0f;
+  float bounciness = 0.0f;
+  float radius = 0.0f;  // circle
+  Vec2 size{};          // box
+  Vec3 scale{};
+  bool operator==(const ShapeInputs&) const = default;
+};
+
 class Collider2D : public Component {
   SLANT_COMPONENT(Collider2D)
   SLANT_KIND(Collider2D, ComponentKind::PhysicsShape)
@@ -40,6 +55,13 @@ class Collider2D : public Component {
   friend struct PhysicsWorld;
   PhysicsShape* shape_ = nullptr;
   bool badShapeLogged_ = false;
+  // A static collider's snapshot: the world transform and inputs its shape and static body
+  // were last built from, while `staticKnown_`, and the step that last found them so.
+  bool staticKnown_ = false;
+  unsigned unchangedMark_ = 0;
+  float staticRotation_ = 0.0f;
+  Vec3 staticPosition_{};
+  ShapeInputs staticInputs_;
 };
 
 class CircleCollider2D : public Collider2D {

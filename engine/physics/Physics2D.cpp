@@ -210,6 +210,23 @@ void PhysicsWorld::OnObjectDestroyed(Object& object) {
     }
 }
 
+namespace {
+
+ShapeInputs InputsOf(const Collider2D& collider) {
+  ShapeInputs in;
+  in.isTrigger = collider.isTrigger;
+  in.oneWay = collider.oneWay;
+  in.offset = collider.offset;
+  in.friction = collider.friction;
+  in.bounciness = collider.bounciness;
+  if (collider.Is(ComponentKind::CircleShape)) in.radius = static_cast<const CircleCollider2D&>(collider).radius;
+  if (collider.Is(ComponentKind::BoxShape)) in.size = static_cast<const BoxCollider2D&>(collider).size;
+  in.scale = collider.gameObject().lossyScale();
+  return in;
+}
+
+}  // namespace
+
 // ---- Stage 1: bodies and shapes follow the scene -------------------------------------------
 
 void PhysicsWorld::Sync(Runtime& runtime) {
@@ -219,10 +236,17 @@ void PhysicsWorld::Sync(Runtime& runtime) {
   const std::vector<Component*>& rigidbodies = runtime.ComponentsOfKind(ComponentKind::PhysicsBody);
   const std::vector<Component*>& colliders = runtime.ComponentsOfKind(ComponentKind::PhysicsShape);
 
+  // A record left unseen goes at the end; the records are looked over for that only when
+  // this step may have left one so.
+  bool sweep = false;
+
   // Bodies first, in creation order, then the shapes.
   for (Component* c : rigidbodies) {
     auto* rb = static_cast<Rigidbody2D*>(c);
-    if (!TakesPart(*rb)) continue;
+    if (!TakesPart(*rb)) {
+      sweep = sweep || rb->body_ != nullptr;
+      continue;
+    }
     PhysicsBody* b = rb->body_ ? rb->body_ : EnsureBody(*rb);
     b->seenMark = mark;
     SyncSettings(*b, *rb);
@@ -239,27 +263,72 @@ void PhysicsWorld::Sync(Runtime& runtime) {
 
   for (Component* c : colliders) {
     auto* col = static_cast<Collider2D*>(c);
-    if (!TakesPart(*col)) continue;
+    const bool takesPart = TakesPart(*col);
+    // Out of the world and holding nothing in it, or a static collider whose object and
+    // fields are as its shape and body were built from: nothing to do, and neither record
+    // is touched. Most of a still scene's colliders are one or the other.
+    if (!takesPart && !col->shape_) continue;
+    if (takesPart && StaticUnchanged(*col)) {
+      col->unchangedMark_ = mark;
+      continue;
+    }
+    col->staticKnown_ = false;
+    if (!takesPart) {
+      sweep = true;  // its shape goes
+      continue;
+    }
     PhysicsBody* owner;
-    if (Rigidbody2D* rb = col->attachedRigidbody()) {
+    const PhysicsBody* before = col->shape_ ? col->shape_->owner : nullptr;
+    Rigidbody2D* rb = col->attachedRigidbody();
+    if (rb) {
       owner = rb->body_;
-      if (!owner || owner->seenMark != mark) continue;  // its body is out of the world
+      if (!owner || owner->seenMark != mark) {  // its body is out of the world
+        sweep = sweep || col->shape_ != nullptr;
+        continue;
+      }
     } else {
       owner = StaticBodyFor(*col);
     }
     EnsureShape(*col, *owner);
-    if (col->shape_) col->shape_->seenMark = mark;
+    // A shape moved to another body may leave its old one empty.
+    if (before && before != owner) sweep = true;
+    if (!col->shape_) continue;
+    col->shape_->seenMark = mark;
+    // A static body that did not move this step: its shape and body stay as they are
+    // while the object and the collider do.
+    if (!rb && col->shape_->owner == owner && owner->meetVelocity == Vec2{}) {
+      col->staticKnown_ = true;
+      col->staticPosition_ = owner->syncedPosition;
+      col->staticRotation_ = owner->syncedRotation;
+      col->staticInputs_ = InputsOf(*col);
+    }
   }
 
   // What the scene no longer has goes. Backwards: removal moves the last record into place.
-  for (std::size_t i = shapes.size(); i-- > 0;)
-    if (shapes[i]->seenMark != mark) DestroyShape(shapes[i]);
-  for (std::size_t i = bodies.size(); i-- > 0;)
-    if (bodies[i]->seenMark != mark) DestroyBody(bodies[i]);
+  if (sweep) {
+    for (Component* c : colliders) {
+      auto* col = static_cast<Collider2D*>(c);
+      if (col->unchangedMark_ != mark) continue;
+      col->shape_->seenMark = mark;
+      col->shape_->owner->seenMark = mark;
+    }
+    for (std::size_t i = shapes.size(); i-- > 0;)
+      if (shapes[i]->seenMark != mark) DestroyShape(shapes[i]);
+    for (std::size_t i = bodies.size(); i-- > 0;)
+      if (bodies[i]->seenMark != mark) DestroyBody(bodies[i]);
+  }
 
-  for (PhysicsBody* b : bodies)
-    if (b->hasRigidbody && b->massDirty)
-      if (Rigidbody2D* rb = b->rigidbody.get()) ApplyMass(*b, *rb);
+  for (Component* c : rigidbodies) {
+    auto* rb = static_cast<Rigidbody2D*>(c);
+    if (PhysicsBody* b = rb->body_; b && b->massDirty) ApplyMass(*b, *rb);
+  }
+}
+
+bool PhysicsWorld::StaticUnchanged(const Collider2D& collider) const {
+  if (!collider.staticKnown_ || !collider.shape_ || collider.attachedRigidbody()) return false;
+  const Object& o = collider.gameObject();
+  return o.position() == collider.staticPosition_ && o.rotation() == collider.staticRotation_ &&
+         InputsOf(collider) == collider.staticInputs_;
 }
 
 PhysicsBody* PhysicsWorld::EnsureBody(Rigidbody2D& rb) {
@@ -434,23 +503,6 @@ bool PhysicsWorld::ComputeParams(Collider2D& collider, const PhysicsBody& owner,
   return false;
 }
 
-namespace {
-
-ShapeInputs InputsOf(const Collider2D& collider) {
-  ShapeInputs in;
-  in.isTrigger = collider.isTrigger;
-  in.oneWay = collider.oneWay;
-  in.offset = collider.offset;
-  in.friction = collider.friction;
-  in.bounciness = collider.bounciness;
-  if (collider.Is(ComponentKind::CircleShape)) in.radius = static_cast<const CircleCollider2D&>(collider).radius;
-  if (collider.Is(ComponentKind::BoxShape)) in.size = static_cast<const BoxCollider2D&>(collider).size;
-  in.scale = collider.gameObject().lossyScale();
-  return in;
-}
-
-}  // namespace
-
 void PhysicsWorld::EnsureShape(Collider2D& collider, PhysicsBody& owner) {
   // On the body's own object a shape depends on the collider's fields and the object's
   // scale only: unchanged, it stays as built.
@@ -607,9 +659,15 @@ void OneWayFilter::EndContact(b2Contact* contact) {
 
 // ---- Stage 3: the scene takes the moves of moving bodies -----------------------------------
 
-void PhysicsWorld::WriteBack() {
-  for (PhysicsBody* b : bodies) {
-    if (!b->hasRigidbody || b->body->GetType() == b2_staticBody) continue;
+void PhysicsWorld::WriteBack(const std::vector<Component*>& rigidbodies) {
+  // Only bodies with a Rigidbody2D move; the static collider bodies are not looked at.
+  anyStillRigid = false;
+  for (Component* c : rigidbodies) {
+    PhysicsBody* b = static_cast<Rigidbody2D*>(c)->body_;
+    if (!b) continue;
+    const b2BodyType type = b->body->GetType();
+    if (type != b2_dynamicBody && b->shapeCount > 0) anyStillRigid = true;
+    if (type == b2_staticBody) continue;
     const b2Vec2 pos = b->body->GetPosition();
     const float angle = b->body->GetAngle();
     if (pos.x == b->stepStartPosition.x && pos.y == b->stepStartPosition.y && angle == b->stepStartAngle) continue;
@@ -763,13 +821,7 @@ void PhysicsWorld::CollectBegins() {
   // nothing to sweep.
   sweep.clear();
   swept.clear();
-  bool anyRigid = false;
-  for (const PhysicsBody* b : bodies)
-    if (b->hasRigidbody && b->body->GetType() != b2_dynamicBody && b->shapeCount > 0) {
-      anyRigid = true;
-      break;
-    }
-  if (anyRigid) {
+  if (anyStillRigid) {
     b2Vec2 lo{FLT_MAX, FLT_MAX}, hi{-FLT_MAX, -FLT_MAX};
     for (PhysicsBody* b : bodies) {
       if (b->body->GetType() == b2_dynamicBody) continue;
@@ -885,7 +937,7 @@ void PhysicsWorld::Step(Runtime& runtime, Vec2 gravity) {
   Sync(runtime);
   world.Step(Time::fixedDeltaTime, kVelocityIterations, kPositionIterations);
   ++steps;
-  WriteBack();
+  WriteBack(runtime.ComponentsOfKind(ComponentKind::PhysicsBody));
   CollectBegins();
   Deliver(runtime);
 }

@@ -99,8 +99,13 @@ void RenderSystem::DrawWorld(Runtime& runtime) {
     // axis, size.y along its forward axis.
     d.size = {s->size.x * scale.x * ppu, s->size.y * (fromAbove ? scale.z : scale.y) * ppu};
     // Shapes wholly outside the output are not sent.
-    const float reach = 0.5f * std::hypot(d.size.x, d.size.y);
-    if (d.centre.x + reach < 0 || d.centre.x - reach > out.x || d.centre.y + reach < 0 || d.centre.y - reach > out.y)
+    // First against half the sum of the sides (never less than half the diagonal), which
+    // is cheap and settles most sprites off screen; then against the diagonal itself.
+    const auto outside = [&](float reach) {
+      return d.centre.x + reach < 0 || d.centre.x - reach > out.x || d.centre.y + reach < 0 ||
+             d.centre.y - reach > out.y;
+    };
+    if (outside(0.5f * (std::fabs(d.size.x) + std::fabs(d.size.y))) || outside(0.5f * std::hypot(d.size.x, d.size.y)))
       continue;
     const float minScale = std::min(std::fabs(scale.x), std::fabs(fromAbove ? scale.z : scale.y));
     if (fromAbove) {

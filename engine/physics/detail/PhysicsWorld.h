@@ -77,21 +77,6 @@ struct ShapeParams {
   }
 };
 
-// What a collider on its body's own object builds its shape from: its fields and the
-// object's world scale. While they stay the same the shape's parameters are neither
-// recomputed nor validated again.
-struct ShapeInputs {
-  bool isTrigger = false;
-  bool oneWay = false;
-  Vec2 offset{};
-  float friction = 0.0f;
-  float bounciness = 0.0f;
-  float radius = 0.0f;  // circle
-  Vec2 size{};          // box
-  Vec3 scale{};
-  bool operator==(const ShapeInputs&) const = default;
-};
-
 // One Box2D fixture, made for one collider.
 struct PhysicsShape {
   b2Fixture* fixture = nullptr;
@@ -131,13 +116,18 @@ struct PhysicsWorld {
   PhysicsBody* EnsureBody(Rigidbody2D& rb);
   // The static body of the collider's object (made when it has none), synced this step.
   PhysicsBody* StaticBodyFor(Collider2D& collider);
+  // True when a static collider's object and fields are as its shape and body were last
+  // built from (Collider2D's snapshot), so this step need not look at either record.
+  bool StaticUnchanged(const Collider2D& collider) const;
   void SyncSettings(PhysicsBody& b, Rigidbody2D& rb);
   void SyncTransform(PhysicsBody& b);
   void EnsureShape(Collider2D& collider, PhysicsBody& owner);
   bool ComputeParams(Collider2D& collider, const PhysicsBody& owner, ShapeParams& out);
   void ApplyMass(PhysicsBody& b, Rigidbody2D& rb);
   // Stage 3.
-  void WriteBack();
+  // Writes the moved bodies back to their objects; notes whether a body with a Rigidbody2D
+  // that is not dynamic has shapes (only then are pairs swept for in stage 4).
+  void WriteBack(const std::vector<Component*>& rigidbodies);
   // Stage 4.
   void CollectBegins();
   void AddTouch(PhysicsShape* a, PhysicsShape* b);
@@ -159,6 +149,7 @@ struct PhysicsWorld {
   long long steps = 0;
   double accumulator = 0.0;
   unsigned mark = 0;
+  bool anyStillRigid = false;  // a kinematic or static body with a Rigidbody2D has shapes
 
   bool prepared = false;
   std::vector<std::unique_ptr<PhysicsBody[]>> bodyChunks;    // records made ahead, in freeBodies

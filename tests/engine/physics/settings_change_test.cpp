@@ -3,6 +3,8 @@
 // bodies that Box2D does not pair (neither dynamic) meet exactly once on each side.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/engine/physics/PhysicsTestScene.h"
 
 namespace slant::physics_test {
@@ -28,6 +30,82 @@ TEST_F(PhysicsTest, AColliderGrownWhileRunningMeetsWhatItNowReaches) {
   ring->localScale = {4, 4, 1};
   Steps(2);
   EXPECT_EQ(ContactsOf(*ring).hits.size(), 2u);
+}
+
+// A static collider left still for many steps is no longer looked at record by record; any
+// change to its object or its fields after the rest is still seen at the next step.
+struct StillCase {
+  const char* name;
+  std::function<void(Object& wall, Object& holder)> change;
+};
+
+class StillWall : public PhysicsTest, public ::testing::WithParamInterface<StillCase> {};
+
+TEST_P(StillWall, AChangeAfterALongRestIsMetAtOnce) {
+  Object *probe = nullptr, *wall = nullptr, *holder = nullptr;
+  Boot([&](Scene& s) {
+    probe = &Make(s, "probe", "Probe", {0, 0, 0});
+    Body(*probe, Rigidbody2D::Kinematic);
+    Circle(*probe, 0.5f, true);
+    holder = &s.CreateObject("holder");
+    wall = &Make(s, "wall", "Wall", {3, 0, 0});
+    wall->SetParent(holder);
+    Box(*wall, {1, 1});
+  });
+  Steps(30);
+  ASSERT_TRUE(ContactsOf(*probe).hits.empty());
+  GetParam().change(*wall, *holder);
+  Steps(1);
+  ASSERT_EQ(ContactsOf(*probe).hits.size(), 1u);
+  EXPECT_EQ(ContactsOf(*probe).hits[0].otherTag, "Wall");
+  // And it rests again where it is now: no second touch.
+  Steps(30);
+  EXPECT_EQ(ContactsOf(*probe).hits.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, StillWall,
+                         ::testing::Values(StillCase{"Moved",
+                                                     [](Object& w, Object&) {
+                                                       w.localPosition = {0.8f, 0, 0};
+                                                     }},
+                                           StillCase{"ParentMoved",
+                                                     [](Object&, Object& h) {
+                                                       h.localPosition = {-2.2f, 0, 0};
+                                                     }},
+                                           StillCase{"Grown",
+                                                     [](Object& w, Object&) {
+                                                       w.GetComponent<BoxCollider2D>()->size = {5, 1};
+                                                     }},
+                                           StillCase{"Scaled",
+                                                     [](Object& w, Object&) {
+                                                       w.localScale = {5, 1, 1};
+                                                     }},
+                                           StillCase{"Offset",
+                                                     [](Object& w, Object&) {
+                                                       w.GetComponent<BoxCollider2D>()->offset = {-2.2f, 0};
+                                                     }}),
+                         [](const ::testing::TestParamInfo<StillCase>& info) { return info.param.name; });
+
+TEST_F(PhysicsTest, AStillStaticColliderLeavesTheWorldWhenDisabledOrHidden) {
+  Object* wall = nullptr;
+  Boot([&](Scene& s) {
+    wall = &Make(s, "wall", "Wall", {3, 0, 0});
+    Box(*wall);
+  });
+  Steps(30);
+  EXPECT_EQ(physics.shapeCount(), 1);
+  EXPECT_EQ(physics.bodyCount(), 1);
+  wall->GetComponent<BoxCollider2D>()->enabled = false;
+  Steps(1);
+  EXPECT_EQ(physics.shapeCount(), 0);
+  EXPECT_EQ(physics.bodyCount(), 0);
+  wall->GetComponent<BoxCollider2D>()->enabled = true;
+  Steps(30);
+  EXPECT_EQ(physics.shapeCount(), 1);
+  wall->SetActive(false);
+  Steps(1);
+  EXPECT_EQ(physics.shapeCount(), 0);
+  EXPECT_EQ(physics.bodyCount(), 0);
 }
 
 TEST_F(PhysicsTest, ABodysSettingsChangedWhileRunningTakeEffect) {
