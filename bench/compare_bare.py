@@ -147,9 +147,9 @@ def main():
 
     # Start-up: the menu in each language, one frame, each run beside a bare one. A
     # returning player's: the data folder is the one an earlier run (not measured) left.
-    bare_one = []
     for name, language in LANGUAGES:
-        game_one = []
+        # The bare runs beside this language's (the machine's load changes in a run).
+        game_one, bare_one = [], []
         argv = g.argv("MainScene", language, 1, False)
         run(argv)
         for _ in range(runs):
