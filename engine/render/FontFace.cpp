@@ -49,6 +49,8 @@ std::shared_ptr<MappedFont> MappedFont::Map(const std::string& path, std::string
   }
   void* at = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
   ::close(fd);  // the mapping stays
+  // Glyphs are read here and there: no reading ahead.
+  if (at != MAP_FAILED) ::madvise(at, static_cast<std::size_t>(st.st_size), MADV_RANDOM);
   if (at == MAP_FAILED) {
     why = "cannot be mapped";
     return nullptr;
@@ -61,6 +63,13 @@ MappedFont::MappedFont(std::string path, const unsigned char* data, std::size_t 
     : path_(std::move(path)), data_(data), size_(size) {}
 
 MappedFont::~MappedFont() { ::munmap(const_cast<unsigned char*>(data_), size_); }
+
+void MappedFont::Release() {
+  constexpr std::size_t kLargeFile = std::size_t{4} << 20;
+  if (!touched_ || size_ < kLargeFile) return;
+  touched_ = false;
+  ::madvise(const_cast<unsigned char*>(data_), size_, MADV_DONTNEED);
+}
 
 GlyphCache::GlyphCache() : slots_(kSlots), pixels_(new std::uint8_t[kPixelBytes]) {}
 
@@ -156,7 +165,10 @@ bool FontFace::SetSize(int pixelSize, bool synthesiseBold, std::string& why) {
 
 bool FontFace::HasGlyph(char32_t c) const { return FT_Get_Char_Index(face_, static_cast<FT_ULong>(c)) != 0; }
 
-bool FontFace::Load(unsigned glyph) { return FT_Load_Glyph(face_, glyph, kLoadFlags) == 0; }
+bool FontFace::Load(unsigned glyph) {
+  file_->Touch();
+  return FT_Load_Glyph(face_, glyph, kLoadFlags) == 0;
+}
 
 const GlyphCache::Glyph* FontFace::GlyphBox(unsigned glyph) {
   GlyphCache::Glyph& g = glyphs_->At({id_, size_, bold_, glyph});
@@ -266,6 +278,7 @@ const GlyphCache::Glyph* FontFace::Drawn(unsigned glyph) {
 FontFace::Box FontFace::Shape(std::string_view text, const char* scriptTag, bool rightToLeft, hb_buffer_t* buffer,
                               std::vector<ShapedGlyph>* glyphs) {
   Box box;
+  file_->Touch();
   hb_buffer_clear_contents(buffer);
   hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
   hb_buffer_set_script(buffer, hb_script_from_string(scriptTag, 4));

@@ -38,12 +38,20 @@ class MappedFont {
   const unsigned char* data() const { return data_; }
   std::size_t size() const { return size_; }
   const std::string& path() const { return path_; }
+  // Notes that glyphs or tables were read since the last Release.
+  void Touch() { touched_ = true; }
+  // Lets the pages read go from the game's memory (they stay in the system's file cache
+  // and are read again from there when needed), for a file large enough that they would
+  // add up: a CJK collection's glyphs and subroutines are spread over 20 MB, and every
+  // page a glyph is read from brings its neighbours in too.
+  void Release();
 
  private:
   MappedFont(std::string path, const unsigned char* data, std::size_t size);
   std::string path_;
   const unsigned char* data_;
   std::size_t size_;
+  bool touched_ = false;
 };
 
 struct GlyphImage {

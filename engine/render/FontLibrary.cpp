@@ -332,6 +332,10 @@ std::shared_ptr<MappedFont> FontLibrary::File(const std::string& path, std::stri
   return file;
 }
 
+void FontLibrary::ReleasePages() {
+  for (const auto& f : files_) f->Release();
+}
+
 FontFace* FontLibrary::Open(int face, int pixelSize) {
   if (pixelSize <= 0) return nullptr;
   FontFace* font = OpenFace(face);

@@ -60,6 +60,9 @@ class FontLibrary {
   int openCount() const { return opens_; }
   // The boxes and images of the glyphs drawn so far, shared by every face.
   GlyphCache& glyphs() { return glyphs_; }
+  // Lets the pages of large font files read since the last call go from memory
+  // (MappedFont::Release); called once a frame.
+  void ReleasePages();
 
  private:
   struct Face {

@@ -216,6 +216,7 @@ TextCache::Entry& TextCache::Add(const TextDraw& d, int size, int wrap, bool lay
     e.strips = like->strips;
   } else if (layOut) {
     LayOut(e);  // else rasterising lays it out
+    fonts_.ReleasePages();
   }
   return e;
 }
@@ -308,6 +309,7 @@ Vec2 TextCache::MeasureAtLeast(const TextDraw& d, int knownSize) {
     line += s.withSpaces;
     ++count;
   }
+  fonts_.ReleasePages();
   const float height = static_cast<float>(lines) * (static_cast<float>(st.lineHeight) * k - kLineSlack);
   return {widest, std::max(0.0f, height)};
 }
@@ -321,6 +323,7 @@ const TextCache::Entry& TextCache::Get(const TextDraw& d) {
   if (!e->rasterised) {
     e->color = d.color;
     Rasterise(*e);
+    fonts_.ReleasePages();
     e->rasterised = true;
     ++rasterCount_;
     Trim();
@@ -354,6 +357,7 @@ void TextCache::SetLanguage(std::string_view language) {
 }
 
 void TextCache::EndFrame() {
+  fonts_.ReleasePages();
   ++frame_;
   if (frame_ % 30 != 0) return;
   bool removed = false;
