@@ -1,6 +1,8 @@
 #include "engine/core/Debug.h"
 
+#include <array>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/Utf8.h"
 
@@ -13,45 +15,60 @@ Debug::Sink& CurrentSink() {
   static Debug::Sink sink;
   return sink;
 }
+
+// Writes `text` escaped, piece by piece, through `put(std::string_view)`.
+template <typename Put>
+void Escape(std::string_view text, Put&& put) {
+  const auto hexByte = [&](const char* prefix, unsigned char c) {
+    const char piece[] = {prefix[0], prefix[1], kHex[c >> 4], kHex[c & 0xF]};
+    put(std::string_view(piece, 4));
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x7F) {
+      std::size_t run = i + 1;
+      while (run < text.size() && static_cast<unsigned char>(text[run]) >= 0x20 &&
+             static_cast<unsigned char>(text[run]) < 0x7F)
+        ++run;
+      put(text.substr(i, run - i));
+      i = run;
+      continue;
+    }
+    if (c == '\n') {
+      put("\\n");
+    } else if (c == '\r') {
+      put("\\r");
+    } else if (c == '\t') {
+      put("\\t");
+    } else if (c < 0x80) {  // the other C0 controls and DEL
+      hexByte("\\x", c);
+    } else if (const std::size_t n = Utf8SequenceLength(text, i)) {
+      if (c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {  // C1 control
+        put("\\u");
+        hexByte("00", static_cast<unsigned char>(text[i + 1]));
+      } else {
+        put(text.substr(i, n));
+      }
+      i += n;
+      continue;
+    } else {  // not UTF-8: a lone byte a terminal might read as a control
+      hexByte("\\x", c);
+    }
+    ++i;
+  }
+}
+
+// A line this long or shorter is escaped on the stack: its escaped form (at most four
+// bytes for each byte) fits in kLineRoom.
+constexpr std::size_t kShortLine = 512;
+constexpr std::size_t kLineRoom = 4 * kShortLine;
+
 }  // namespace
 
 std::string EscapeForLog(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c < 0x7F) {
-      out.push_back(static_cast<char>(c));
-      ++i;
-      continue;
-    }
-    if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c < 0x80) {  // the other C0 controls and DEL
-      out += "\\x";
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 0xF]);
-    } else if (const std::size_t n = Utf8SequenceLength(text, i)) {
-      if (c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {  // C1 control
-        out += "\\u00";
-        out.push_back(kHex[static_cast<unsigned char>(text[i + 1]) >> 4]);
-        out.push_back(kHex[static_cast<unsigned char>(text[i + 1]) & 0xF]);
-      } else {
-        out.append(text.substr(i, n));
-      }
-      i += n;
-      continue;
-    } else {  // not UTF-8: a lone byte a terminal might read as a control
-      out += "\\x";
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 0xF]);
-    }
-    ++i;
-  }
+  Escape(text, [&](std::string_view piece) { out.append(piece); });
   return out;
 }
 
@@ -63,9 +80,20 @@ void Debug::Write(LogLevel level, std::string_view raw) {
   // Plain printable ASCII, most lines, goes out as it is, without a copy.
   bool plain = true;
   for (const char c : raw) plain = plain && c >= 0x20 && c < 0x7F;
+  // A short line that needs escaping is escaped on the stack, a longer one in a string.
+  std::array<char, kLineRoom> room;
+  std::size_t used = 0;
   std::string escaped;
-  if (!plain) escaped = EscapeForLog(raw);
-  const std::string_view text = plain ? raw : std::string_view(escaped);
+  if (!plain && raw.size() <= kShortLine)
+    Escape(raw, [&](std::string_view piece) {
+      std::memcpy(room.data() + used, piece.data(), piece.size());
+      used += piece.size();
+    });
+  else if (!plain)
+    escaped = EscapeForLog(raw);
+  const std::string_view text = plain                      ? raw
+                                : raw.size() <= kShortLine ? std::string_view(room.data(), used)
+                                                           : std::string_view(escaped);
   if (auto& sink = CurrentSink()) {
     sink(level, text);
     return;

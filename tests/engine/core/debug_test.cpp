@@ -48,5 +48,22 @@ TEST(EscapeForLog, EveryLogLineIsEscapedBeforeItReachesTheSink) {
   EXPECT_EQ(log.lines[1].level, LogLevel::Error);
 }
 
+// Short lines are escaped on the stack and long ones in a string: lines of every length
+// around the switch, made of what expands most, come out as EscapeForLog writes them.
+TEST(EscapeForLog, LinesOfEveryLengthReachTheSinkWhole) {
+  LogCapture log;
+  for (const std::size_t length : {1u, 511u, 512u, 513u, 2000u}) {
+    for (const std::string& unit : {std::string("\x01"), std::string("\xC2\x85"), std::string("\xEB\x8F\x99")}) {
+      std::string line;
+      while (line.size() + unit.size() <= length) line += unit;
+      line.resize(length, 'x');
+      log.lines.clear();
+      Debug::Log(line);
+      ASSERT_EQ(log.lines.size(), 1u);
+      EXPECT_EQ(log.lines[0].text, EscapeForLog(line)) << length;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace slant
