@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/Mixer.h"
@@ -50,6 +53,49 @@ struct AudioSystem::Impl {
     std::vector<std::int16_t> mono;
   };
   std::vector<Premade> premade;
+
+  // The thread preparing a scene's sounds: while it runs only it touches what is above
+  // (the main thread waits for it first), and its log lines wait in `deferred` for the
+  // main thread, which writes them once it is done.
+  std::thread preparer;
+  std::atomic<bool> prepared{false};
+  std::vector<SoundClip> toPrepare;
+  bool deferLogs = false;
+  std::vector<std::pair<LogLevel, std::string>> deferred;
+
+  void Log(LogLevel level, std::string text) {
+    if (deferLogs)
+      deferred.emplace_back(level, std::move(text));
+    else if (level == LogLevel::Error)
+      Debug::LogError(text);
+    else
+      Debug::Log(text);
+  }
+
+  // Opens the device once: on the configured driver, else on SDL's choice and then the
+  // silent "dummy" one. True when one is open.
+  bool TryOpen(bool muted) {
+    if (tried) return open;
+    tried = true;
+    std::string why = Open(config.driver, muted);
+    if (!why.empty() && config.driver.empty()) {
+      Log(LogLevel::Info, "audio: no audio device (" + why + "); sounds play silently");
+      why = Open("dummy", muted);
+    }
+    if (!why.empty()) {
+      Log(LogLevel::Info, "audio: no audio device (" + why + "); sounds are not played");
+      return false;
+    }
+    return true;
+  }
+
+  // The preparing thread's work.
+  void Prepare(bool muted) {
+    if (TryOpen(muted))
+      for (const SoundClip& clip : toPrepare) Load(clip);
+    toPrepare.clear();
+    prepared = true;
+  }
 
   ~Impl() {
     if (open) {
@@ -129,9 +175,9 @@ struct AudioSystem::Impl {
 
   // The samples of a WAV file in the device's layout, at `volume`; empty (logged) when it
   // cannot be read.
-  std::vector<std::int16_t> LoadWav(const std::filesystem::path& path, float volume) const {
+  std::vector<std::int16_t> LoadWav(const std::filesystem::path& path, float volume) {
     const auto fail = [&](const std::string& why) {
-      Debug::LogError("audio: could not load sound " + path.string() + " (" + why + "); it is not played");
+      Log(LogLevel::Error, "audio: could not load sound " + path.string() + " (" + why + "); it is not played");
       return std::vector<std::int16_t>();
     };
     SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
@@ -179,8 +225,8 @@ struct AudioSystem::Impl {
                                       [&](const Premade& p) { return p.clip == clip && p.rate == spec.freq; });
       loaded->samples = Spread(ready != premade.end() ? ready->mono : SynthesiseClip(clip, spec.freq));
       if (loaded->samples.empty())
-        Debug::LogError("audio: a tone of " + std::to_string(clip.frequency) + " Hz for " +
-                        std::to_string(clip.duration) + " s has no sound; it is not played");
+        Log(LogLevel::Error, "audio: a tone of " + std::to_string(clip.frequency) + " Hz for " +
+                                 std::to_string(clip.duration) + " s has no sound; it is not played");
     } else {
       std::filesystem::path path = Resources::Root() / clip.file;
       if (!path.has_extension()) path += ".wav";
@@ -196,6 +242,31 @@ AudioSystem::AudioSystem() : AudioSystem(Config{}) {}
 void AudioSystem::OnRender(Runtime& runtime) {
   constexpr std::size_t kSlice = 128;  // components looked at a frame
   Impl& m = *impl_;
+  // A scene's first frame: the device and the scene's clips are prepared on a thread.
+  if (!prepareStarted_ || prepareLoads_ != runtime.sceneLoads()) {
+    prepareStarted_ = true;
+    prepareLoads_ = runtime.sceneLoads();
+    FinishPreparing();
+    if (m.tried && !m.open) return;  // no device: nothing to prepare
+    std::vector<SoundClip> clips;
+    for (Component* c : runtime.components())
+      if (auto* source = dynamic_cast<SoundSource*>(c)) {
+        const SoundClip& clip = source->clip;
+        if (std::none_of(m.clips.begin(), m.clips.end(), [&](const auto& l) { return l->clip == clip; }) &&
+            std::find(clips.begin(), clips.end(), clip) == clips.end())
+          clips.push_back(clip);
+      }
+    if (m.tried && clips.empty()) return;
+    m.toPrepare = std::move(clips);
+    m.prepared = false;
+    m.deferLogs = true;
+    m.preparer = std::thread([&m, muted = muted_] { m.Prepare(muted); });
+    return;
+  }
+  if (m.preparer.joinable()) {
+    if (!m.prepared) return;
+    FinishPreparing();
+  }
   // Before the device is tried, at the rate asked of it (it gives that rate, or the tone
   // is made again when it first plays); after, at the device's; without one, never.
   if (m.tried && !m.open) return;
@@ -237,25 +308,29 @@ void AudioSystem::OnRender(Runtime& runtime) {
   }
 }
 AudioSystem::AudioSystem(Config config) : impl_(std::make_unique<Impl>()) { impl_->config = std::move(config); }
-AudioSystem::~AudioSystem() = default;
+AudioSystem::~AudioSystem() { FinishPreparing(); }
 
 bool AudioSystem::EnsureDevice() {
+  FinishPreparing();
+  return impl_->TryOpen(muted_);
+}
+
+void AudioSystem::FinishPreparing() const {
   Impl& m = *impl_;
-  if (m.tried) return m.open;
-  m.tried = true;
-  std::string why = m.Open(m.config.driver, muted_);
-  if (!why.empty() && m.config.driver.empty()) {
-    Debug::Log("audio: no audio device (" + why + "); sounds play silently");
-    why = m.Open("dummy", muted_);
+  if (!m.preparer.joinable()) return;
+  m.preparer.join();
+  m.deferLogs = false;
+  for (auto& [level, text] : m.deferred) m.Log(level, std::move(text));
+  m.deferred.clear();
+  // A mute set while the thread ran holds on the device it opened.
+  if (m.open) {
+    const Impl::Lock lock(m);
+    m.mixer.SetMuted(muted_);
   }
-  if (!why.empty()) {
-    Debug::Log("audio: no audio device (" + why + "); sounds are not played");
-    return false;
-  }
-  return true;
 }
 
 void AudioSystem::AbandonForProcessEnd() {
+  FinishPreparing();
   Impl& m = *impl_;
   if (m.open) {
     {
@@ -271,14 +346,20 @@ void AudioSystem::AbandonForProcessEnd() {
   impl_->tried = true;  // no device is opened again
 }
 
-bool AudioSystem::deviceOpen() const { return impl_->open; }
-std::string AudioSystem::driverName() const { return impl_->open ? impl_->driver : std::string(); }
+bool AudioSystem::deviceOpen() const {
+  FinishPreparing();
+  return impl_->open;
+}
+std::string AudioSystem::driverName() const {
+  FinishPreparing();
+  return impl_->open ? impl_->driver : std::string();
+}
 
 bool AudioSystem::Play(const SoundClip& clip) { return Restart(clip, {}).channel >= 0; }
 
 AudioSystem::PlayHandle AudioSystem::Restart(const SoundClip& clip, PlayHandle previous) {
-  if (muted_) return previous;  // nothing starts, and what sounds (silently) goes on
-  if (!EnsureDevice()) return {};
+  if (muted_) return previous;     // nothing starts, and what sounds (silently) goes on
+  if (!EnsureDevice()) return {};  // (waits for the preparing thread)
   const std::vector<std::int16_t>* samples = impl_->Load(clip);
   int channel = -1;
   const std::uint64_t serial = impl_->plays + 1;
@@ -300,6 +381,7 @@ AudioSystem::PlayHandle AudioSystem::Restart(const SoundClip& clip, PlayHandle p
 }
 
 bool AudioSystem::IsPlaying(PlayHandle handle) const {
+  FinishPreparing();
   if (!impl_->open) return false;
   Impl::Lock lock(*impl_);
   return impl_->mixer.Playing(handle.channel, handle.serial);
@@ -314,12 +396,14 @@ float AudioSystem::ClipLength(const SoundClip& clip) {
 }
 
 void AudioSystem::StopAll() {
+  FinishPreparing();
   if (!impl_->open) return;
   Impl::Lock lock(*impl_);
   impl_->mixer.StopAll();
 }
 
 int AudioSystem::playingCount() const {
+  FinishPreparing();
   if (!impl_->open) return 0;
   Impl::Lock lock(*impl_);
   return impl_->mixer.playingCount();
@@ -327,12 +411,14 @@ int AudioSystem::playingCount() const {
 
 void AudioSystem::SetMasterMute(bool muted) {
   muted_ = muted;
-  if (!impl_->open) return;
+  // While the preparing thread runs, its end gives the device this mute.
+  if (impl_->preparer.joinable() || !impl_->open) return;
   Impl::Lock lock(*impl_);
   impl_->mixer.SetMuted(muted);
 }
 
 void AudioSystem::MixInto(std::int16_t* out, std::size_t count) {
+  FinishPreparing();
   if (!impl_->open) {
     std::fill(out, out + count, std::int16_t{0});
     return;

@@ -1,6 +1,10 @@
 #pragma once
 // AudioSystem: plays sound clips on SDL's audio device, mixing up to 16 at once on its
-// audio thread. The device opens on the first play.
+// audio thread. As each scene starts (its first drawn frame), a thread of its own opens
+// the device and lays out for it the clips of the scene's sound sources, so neither the
+// frame a sound first plays nor the scene's first frames wait for that; a call that needs
+// the device before the thread is done waits for it. Without a scene drawn, the device
+// opens on the first play.
 // When no device opens (CI, headless), that is logged once and plays do nothing. The
 // master mute silences everything, playing sounds included, until it is lifted; the
 // engine knows nothing of what the game stores about sound.
@@ -66,7 +70,8 @@ class AudioSystem : public RuntimeSystem {
   // Number of sounds playing now.
   int playingCount() const;
 
-  // Synthesises ahead the tones of the scene's sound sources (hidden ones included, such
+  // On a scene's first frame, starts the thread that opens the device and lays out the
+  // scene's clips. Later, synthesises ahead the tones of the scene's sound sources (hidden ones included, such
   // as a card's that plays when it shows), one a frame, looking at a slice of the
   // components a frame and resting once all are made until the components change; so the
   // frame a tone first plays does not synthesise it.
@@ -82,8 +87,14 @@ class AudioSystem : public RuntimeSystem {
 
  private:
   struct Impl;
+  // Waits for the thread that prepares the scene's sounds, if one runs, and writes its log
+  // lines; every call that reads or changes the device's state comes through here first.
+  void FinishPreparing() const;
+
   std::unique_ptr<Impl> impl_;
   bool muted_ = false;
+  bool prepareStarted_ = false;       // a scene's sounds were prepared (or are being)
+  std::uint64_t prepareLoads_ = 0;    // the scene loads then
   std::size_t warmCursor_ = 0;        // the next component to look at
   std::size_t warmSettledAt_ = 0;     // the component count when every tone was made (0: not yet)
   std::uint64_t warmSceneLoads_ = 0;  // scene loads then

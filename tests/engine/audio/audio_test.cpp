@@ -256,6 +256,34 @@ TEST(SoundSource, PlaysThroughTheRuntimesAudioSystem) {
   EXPECT_EQ(audio.playingCount(), 2);
 }
 
+// A scene's first frame opens the device and lays out its sources' clips ahead, on a thread
+// of the system's own, so the first play finds everything ready; a mute set while that runs
+// holds on the device it opens, and a scene loaded later gets its new clips the same way.
+TEST(AudioSystem, AScenesFirstFrameMakesItsSoundsReadyAhead) {
+  FakePlatform platform;
+  PrefStore prefs;
+  Runtime runtime(platform, prefs);
+  AudioSystem& audio = runtime.AddSystem<AudioSystem>(Dummy());
+  for (const float pitch : {300.0f, 500.0f})
+    runtime.RegisterScene("scene" + std::to_string(static_cast<int>(pitch)), [pitch](Scene& s) {
+      s.CreateObject("speaker").AddComponent<SoundSource>().clip = SoundClip::Tone(pitch, 0.5f);
+    });
+  runtime.BootScene(0);
+  audio.SetMasterMute(true);  // the device opens muted
+  runtime.Frame(1.0f / 60.0f);
+  audio.SetMasterMute(false);  // lifted while it opens, or just after
+  EXPECT_TRUE(audio.deviceOpen()) << "opened without a play";
+  EXPECT_NEAR(audio.ClipLength(SoundClip::Tone(300, 0.5f)), 0.5f, 0.01f);
+  ASSERT_TRUE(audio.Play(SoundClip::Tone(300, 0.5f)));
+  EXPECT_GT(MixPeak(audio), 20000);
+  audio.StopAll();
+  runtime.LoadScene(1);
+  runtime.Frame(1.0f / 60.0f);
+  runtime.Frame(1.0f / 60.0f);
+  ASSERT_TRUE(audio.Play(SoundClip::Tone(500, 0.5f)));
+  EXPECT_GT(MixPeak(audio), 20000);
+}
+
 // A star picked up twice inside its sound: the sound starts again from the top, it does not
 // pile up; another source still plays beside it.
 TEST(SoundSource, PlayingAgainRestartsTheSoundAndOtherSourcesOverlap) {
