@@ -75,9 +75,24 @@ void DrawTestAdvert(Renderer& r, Rect band, const std::string& unitLine) {
   for (const TextDraw& t : a.texts) r.DrawText(t);
 }
 
-// Steps of readying the advert's texts while it loads, one a frame: each text measured
-// (its layout and fonts), then rasterised, so the frame the advert appears in only draws.
-constexpr int kWarmSteps = 6;
+// Steps of readying the advert while it loads, one a frame: each text measured (its
+// layout and fonts), then rasterised, and last the image the renderer keeps of it, so the
+// frame the advert appears in only copies that.
+constexpr int kTextWarmSteps = 6;
+constexpr int kWarmSteps = kTextWarmSteps + 1;
+
+// The advert of `b` as the layer it is drawn as, given to `use(key, version, band, opaque,
+// paint)`.
+template <typename Use>
+void AsLayer(const detail::BannerState& b, Rect screen, Use&& use) {
+  const Rect band = BannerRect(screen, b.size, b.position);
+  const std::string& line = b.unitLine;
+  auto paint = [band, &line](Renderer& r) { DrawTestAdvert(r, band, line); };
+  // The white band covers the layer wholly when it sits on whole pixels.
+  const bool opaque = band.x == std::floor(band.x) && band.y == std::floor(band.y) && band.w == std::floor(band.w) &&
+                      band.h == std::floor(band.h);
+  use(static_cast<const void*>(&b), std::hash<std::string>{}(line), band, opaque, LayerPainter(paint));
+}
 // The share of the load still to come when the readying begins.
 constexpr float kWarmFrom = 0.6f;
 
@@ -127,8 +142,20 @@ void BannerSystem::Warm(Renderer& renderer, Rect screen) {
   for (const auto& w : banners_) {
     auto b = w.lock();
     if (!b || b->state != BannerView::State::Loading || b->network || b->warmSteps >= kWarmSteps) continue;
+    // The storage of the advert's image straight away, in the frames a scene's start fills.
+    if (!b->layerReserved) {
+      b->layerReserved = true;
+      renderer.ReserveLayer(b.get(), BannerRect(screen, b->size, b->position));
+    }
     // Not in the first frames of a load, which a new scene's start already fills.
     if (b->loadRemaining > MobileAds::kSimulatedLoadSeconds * kWarmFrom) continue;
+    if (b->warmSteps == kTextWarmSteps) {
+      AsLayer(*b, screen, [&](const void* key, std::uint64_t version, Rect band, bool opaque, const LayerPainter& p) {
+        renderer.PrepareLayer(key, version, band, opaque, p);
+      });
+      ++b->warmSteps;
+      return;
+    }
     const AdvertTexts a = AdvertTextsIn(BannerRect(screen, b->size, b->position), b->unitLine);
     const TextDraw& t = a.texts[static_cast<std::size_t>(b->warmSteps / 2)];
     if (b->warmSteps % 2 == 0)
@@ -146,13 +173,9 @@ void BannerSystem::Draw(Renderer& renderer, Rect screen) const {
     // A real network's advert is in the SDK's own view; only the simulation draws here.
     if (!b || b->state != BannerView::State::Loaded || !b->visible || b->network) continue;
     // The advert does not change while it shows: a renderer may keep it as one image.
-    const Rect band = BannerRect(screen, b->size, b->position);
-    const std::string& line = b->unitLine;
-    auto paint = [band, &line](Renderer& r) { DrawTestAdvert(r, band, line); };
-    // The white band covers the layer wholly when it sits on whole pixels.
-    const bool opaque = band.x == std::floor(band.x) && band.y == std::floor(band.y) && band.w == std::floor(band.w) &&
-                        band.h == std::floor(band.h);
-    renderer.DrawLayer(b.get(), std::hash<std::string>{}(line), band, opaque, paint);
+    AsLayer(*b, screen, [&](const void* key, std::uint64_t version, Rect band, bool opaque, const LayerPainter& p) {
+      renderer.DrawLayer(key, version, band, opaque, p);
+    });
   }
 }
 

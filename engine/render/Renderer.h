@@ -127,6 +127,24 @@ class Renderer {
     paint(*this);
   }
 
+  // Makes ahead the image DrawLayer would keep for the same arguments, drawing nothing, so
+  // the frame the layer first shows only copies it. A renderer that keeps no images does
+  // nothing.
+  virtual void PrepareLayer(const void* key, std::uint64_t version, Rect box, bool opaque, const LayerPainter& paint) {
+    (void)key;
+    (void)version;
+    (void)box;
+    (void)opaque;
+    (void)paint;
+  }
+
+  // Makes ahead the storage of a layer's image for `box`, painting nothing (a scene's first
+  // frames, when making things is expected, for a layer that shows later).
+  virtual void ReserveLayer(const void* key, Rect box) {
+    (void)key;
+    (void)box;
+  }
+
   // Ends the frame and shows it.
   virtual void Present() = 0;
   // Writes what has been drawn so far this frame as a PNG. False (logged) on failure.

@@ -44,6 +44,7 @@ struct SdlRenderer::Impl {
     SDL_Rect box{};
     SDL_Texture* texture = nullptr;
     std::uint64_t lastFrame = 0;
+    bool painted = false;  // the texture holds the painting of `version` at `box`
   };
   std::vector<Layer> layers;
   std::uint64_t frame = 0;
@@ -214,7 +215,11 @@ void SdlRenderer::FillShape(const ShapeDraw& given) {
     }
     if (!rects.empty()) {
       SDL_SetRenderDrawColor(r, shape.color.r, shape.color.g, shape.color.b, shape.color.a);
-      SDL_RenderFillRects(r, rects.data(), static_cast<int>(rects.size()));
+      // SDL copies a call's rectangles to the heap past 128 bytes of them: a few at a time
+      // stay on its stack.
+      constexpr std::size_t kBatch = 7;
+      for (std::size_t i = 0; i < rects.size(); i += kBatch)
+        SDL_RenderFillRects(r, rects.data() + i, static_cast<int>(std::min(kBatch, rects.size() - i)));
     }
     return;
   }
@@ -295,27 +300,50 @@ void SdlRenderer::ResetClip() {
 }
 
 void SdlRenderer::DrawLayer(const void* key, std::uint64_t version, Rect box, bool opaque, const LayerPainter& paint) {
+  KeepLayer(key, version, box, opaque, paint, true, false);
+}
+
+void SdlRenderer::PrepareLayer(const void* key, std::uint64_t version, Rect box, bool opaque,
+                               const LayerPainter& paint) {
+  KeepLayer(key, version, box, opaque, paint, false, false);
+}
+
+void SdlRenderer::ReserveLayer(const void* key, Rect box) {
+  auto nothing = [](Renderer&) {};
+  KeepLayer(key, 0, box, false, LayerPainter(nothing), false, true);
+}
+
+void SdlRenderer::KeepLayer(const void* key, std::uint64_t version, Rect box, bool opaque, const LayerPainter& paint,
+                            bool show, bool reserveOnly) {
   Impl& m = *impl_;
   // Whole pixels, so the layer's pixels are the ones drawing it in place would give.
   const int x0 = static_cast<int>(std::floor(box.x)), y0 = static_cast<int>(std::floor(box.y));
   const int x1 = static_cast<int>(std::ceil(box.x + box.w)), y1 = static_cast<int>(std::ceil(box.y + box.h));
   const SDL_Rect at{x0, y0, x1 - x0, y1 - y0};
   if (m.painting || at.w <= 0 || at.h <= 0 || !SDL_RenderTargetSupported(m.renderer)) {
-    paint(*this);
+    if (show) paint(*this);  // painted in place every time: nothing to make ahead
     return;
   }
   auto it = std::find_if(m.layers.begin(), m.layers.end(), [key](const Impl::Layer& l) { return l.key == key; });
   if (it == m.layers.end()) {
-    m.layers.push_back({key, 0, {}, nullptr, 0});
+    m.layers.push_back({key, 0, {}, nullptr, 0, false});
     it = m.layers.end() - 1;
   }
   Impl::Layer& layer = *it;
   layer.lastFrame = m.frame;
   const bool sameSize = layer.texture && layer.box.w == at.w && layer.box.h == at.h;
-  if (!sameSize || layer.version != version || layer.box.x != at.x || layer.box.y != at.y) {
+  if (!sameSize || !layer.painted || layer.version != version || layer.box.x != at.x || layer.box.y != at.y) {
     if (!sameSize) {
       if (layer.texture) SDL_DestroyTexture(layer.texture);
       layer.texture = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, at.w, at.h);
+    }
+    layer.painted = !reserveOnly;
+    if (reserveOnly) {
+      // Only the storage now, the shapes' scratch included: the painting waits for a call
+      // with something to paint.
+      layer.box = at;
+      m.rects.reserve(static_cast<std::size_t>(at.h));
+      return;
     }
     layer.version = version;
     layer.box = at;
@@ -323,7 +351,7 @@ void SdlRenderer::DrawLayer(const void* key, std::uint64_t version, Rect box, bo
     if (!layer.texture || SDL_SetRenderTarget(m.renderer, layer.texture) != 0) {
       if (layer.texture) SDL_DestroyTexture(layer.texture);
       layer.texture = nullptr;
-      paint(*this);
+      if (show) paint(*this);
       return;
     }
     SDL_SetTextureBlendMode(layer.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -341,6 +369,7 @@ void SdlRenderer::DrawLayer(const void* key, std::uint64_t version, Rect box, bo
     // A target change drops the clip: put back the one in force.
     if (m.clipped) SDL_RenderSetClipRect(m.renderer, &m.clip);
   }
+  if (!show) return;
   BeforeSdlDraws();
   SDL_RenderCopy(m.renderer, layer.texture, nullptr, &at);
 }

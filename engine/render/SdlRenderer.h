@@ -48,6 +48,8 @@ class SdlRenderer : public Renderer {
   // Kept as a texture, painted again only when the key's version or box changes; a layer
   // not drawn for 120 frames is let go.
   void DrawLayer(const void* key, std::uint64_t version, Rect box, bool opaque, const LayerPainter& paint) override;
+  void PrepareLayer(const void* key, std::uint64_t version, Rect box, bool opaque, const LayerPainter& paint) override;
+  void ReserveLayer(const void* key, Rect box) override;
   void Present() override;
   bool SaveScreenshot(const std::filesystem::path& path) override;
 
@@ -100,6 +102,10 @@ class SdlRenderer : public Renderer {
   static PixelRect ClipPixels(Rect clip, Vec2 origin);
 
  private:
+  // DrawLayer's work; `show` false makes the layer's image without drawing anything, and
+  // `reserveOnly` makes only the storage for it.
+  void KeepLayer(const void* key, std::uint64_t version, Rect box, bool opaque, const LayerPainter& paint, bool show,
+                 bool reserveOnly);
   struct Impl;
   explicit SdlRenderer(std::unique_ptr<Impl> impl);
 

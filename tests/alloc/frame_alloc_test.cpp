@@ -229,20 +229,10 @@ const std::vector<Known>& KnownAllocators() {
        "a new or changed label is broken into lines, measured and rasterised through ICU and SDL2_ttf, "
        "which allocate on every call; laying a text out once into reused buffers, or a glyph atlas, "
        "ends it"},
-      {"a layer's first drawing",
-       {"slant::SdlRenderer::DrawLayer"},
-       "the first time a static layer (the banner advert, as it appears) is drawn, the image it is kept "
-       "in is made, once"},
-      {"SDL's event queue growing",
-       {"slant::DesktopHost::PumpEvents"},
-       "SDL's event queue makes room for more events than it has held before"},
-      {"a log line",
-       {"slant::Debug::Write"},
-       "writing a log line builds its escaped text (the colour game logs a star)"},
-      {"sounds made ready",
-       {"slant::AudioSystem::EnsureDevice", "slant::AudioSystem::Impl::Load", "slant::AudioSystem::OnRender"},
-       "the sound device is opened when the first sound plays, each tone is synthesised once (ahead, one a "
-       "frame, or when it first plays) and a clip is laid out for the device when it first plays"},
+      {"a layer's first copy",
+       {"slant::SdlRenderer::KeepLayer"},
+       "the frame the banner advert first shows, SDL makes, once, what it needs to copy the advert's "
+       "image (made ahead while the advert loads) to the screen"},
   };
   return known;
 }

@@ -18,6 +18,7 @@ struct BannerState {
   BannerView::State state = BannerView::State::Empty;
   bool visible = true;
   float loadRemaining = 0.0f;          // real seconds until a load in progress is ready
+  bool layerReserved = false;          // the renderer keeps room for the advert's image
   int warmSteps = 0;                   // steps of the test advert's text made ready ahead
   int id = 0;                          // the banner's number, as an ad network knows it
   std::shared_ptr<AdNetwork> network;  // the real SDK's adapter, or null for the simulation

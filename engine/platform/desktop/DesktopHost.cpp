@@ -48,6 +48,15 @@ bool DesktopHost::Init(std::string& error) {
     return false;
   }
   sdlStarted_ = true;
+  {
+    // Room ahead in SDL's event queue, which keeps every entry it has made: a burst of
+    // events in play (a drag's motions, the window's own) takes kept entries.
+    constexpr int kEventRoom = 128;
+    SDL_Event room{};
+    room.type = SDL_USEREVENT;
+    for (int i = 0; i < kEventRoom; ++i) SDL_PushEvent(&room);
+    SDL_FlushEvent(SDL_USEREVENT);
+  }
   if (!config_.headless) {
     // Without an X or Wayland server SDL quietly falls back to a driver that shows
     // nothing, and the game would run unseen until killed. A driver named on purpose
