@@ -127,6 +127,8 @@ constexpr int kLongRun = 8;
 // Texture notes kept at most; a frame drawing more textures than this copies the rest
 // through SDL.
 constexpr std::size_t kTextureNotes = 128;
+// The most texture pixels a frame reads back to note (besides the first texture it notes).
+constexpr std::size_t kNotedPixelsPerFrame = std::size_t{1} << 16;
 
 }  // namespace
 
@@ -179,6 +181,9 @@ struct OffscreenRenderer::TextureNote {
         const std::uint32_t a = row[x] >> 24;
         const int kind = a == 0 ? 0 : (a == 255 ? 1 : 2);
         int end = x + 1;
+        // Texts are mostly transparent: those runs are passed over four pixels a step.
+        if (kind == 0)
+          while (end + 4 <= w && ((row[end] | row[end + 1] | row[end + 2] | row[end + 3]) >> 24) == 0) end += 4;
         while (end < w) {
           const std::uint32_t b = row[end] >> 24;
           if ((b == 0 ? 0 : (b == 255 ? 1 : 2)) != kind) break;
@@ -220,7 +225,8 @@ struct OffscreenRenderer::Rows {
   SDL_Rect sdlClip{};  // the clip as SDL was given it
 
   bool texturesInRows = true;
-  std::uint64_t frame = 0;  // counts the frames' clears
+  std::uint64_t frame = 0;      // counts the frames' clears
+  std::size_t notedPixels = 0;  // texture pixels noted in this frame
   std::vector<TextureNote> notes;
   std::vector<std::uint32_t> readBack;  // a texture's pixels, read to be noted
   SDL_Texture* readTarget = nullptr;    // what they are read through
@@ -422,6 +428,7 @@ void OffscreenRenderer::Clear(Color c) {
   }
   Rows& m = *rows_;
   ++m.frame;
+  m.notedPixels = 0;
   m.clearPending = true;
   m.clearPixel = m.Pixel(c);
   std::fill(m.owed.begin(), m.owed.end(), m.allBlocks);
@@ -488,13 +495,13 @@ void OffscreenRenderer::ResetClip() {
 void OffscreenRenderer::SetBlendTexturesInRows(bool inRows) { rows_->texturesInRows = inRows; }
 
 void OffscreenRenderer::CopyTexture(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst) {
-  const TextureNote* note = rows_->texturesInRows && !painting() ? NoteOf(texture) : nullptr;
+  SDL_Rect from{};
+  const TextureNote* note = rows_->texturesInRows && !painting() ? NoteOf(texture, src, from) : nullptr;
   if (!note) {
     SdlRenderer::CopyTexture(texture, src, dst);
     return;
   }
-  SDL_Rect from{0, 0, note->width, note->height};
-  if (src && !SDL_IntersectRect(src, &from, &from)) return;
+  if (from.w <= 0 || from.h <= 0) return;
   // The copy is not scaled: the part of `dst` the (clipped) source fills.
   const SDL_Rect to{dst.x + (from.x - (src ? src->x : 0)), dst.y + (from.y - (src ? src->y : 0)),
                     std::min(from.w, dst.w), std::min(from.h, dst.h)};
@@ -505,7 +512,8 @@ void OffscreenRenderer::CopyTexture(SDL_Texture* texture, const SDL_Rect* src, c
   rows_->CopyNoted(*note, from.x, from.y, to);
 }
 
-const OffscreenRenderer::TextureNote* OffscreenRenderer::NoteOf(SDL_Texture* texture) {
+const OffscreenRenderer::TextureNote* OffscreenRenderer::NoteOf(SDL_Texture* texture, const SDL_Rect* src,
+                                                                SDL_Rect& from) {
   Rows& m = *rows_;
   // Only what SDL's copy blends pixel by pixel with nothing else applied.
   Uint32 format = 0;
@@ -517,29 +525,47 @@ const OffscreenRenderer::TextureNote* OffscreenRenderer::NoteOf(SDL_Texture* tex
       SDL_GetTextureAlphaMod(texture, &a) != 0 || a != 255 || SDL_GetTextureColorMod(texture, &r, &g, &b) != 0 ||
       r != 255 || g != 255 || b != 255 || w <= 0 || h <= 0)
     return nullptr;
-  // The note's number (from 1) is kept in the texture's user data.
+  // The part copied: `src` within the texture, as SDL takes it.
+  from = {0, 0, w, h};
+  if (src && !SDL_IntersectRect(src, &from, &from)) from = {0, 0, 0, 0};
+  // A note covers the texture's pixels from its top left corner as far as copies have
+  // asked (a text's texture may be larger than its text); its number (from 1) is kept in
+  // the texture's user data.
+  const int needW = from.x + from.w, needH = from.y + from.h;
   const auto number = reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(texture));
-  if (number >= 1 && number <= m.notes.size()) {
-    TextureNote& n = m.notes[number - 1];
-    if (n.texture == texture && n.width == w && n.height == h) {
-      n.lastFrame = m.frame;
-      return &n;
+  TextureNote* mine = nullptr;
+  if (number >= 1 && number <= m.notes.size() && m.notes[number - 1].texture == texture) {
+    mine = &m.notes[number - 1];
+    if (mine->width >= needW && mine->height >= needH) {
+      mine->lastFrame = m.frame;
+      return mine;
     }
   }
+  // Noting reads the texture back: a frame notes only so many pixels, copying the rest
+  // through SDL, so that a frame showing many new texts at once does not also read them
+  // all back.
+  const int noteW = std::max(needW, mine ? mine->width : 0), noteH = std::max(needH, mine ? mine->height : 0);
+  const std::size_t pixels = static_cast<std::size_t>(noteW) * static_cast<std::size_t>(noteH);
+  if (m.notedPixels > 0 && m.notedPixels + pixels > kNotedPixelsPerFrame) return nullptr;
   if (m.notes.empty()) m.notes.resize(kTextureNotes);
-  // A free note, else the one drawn longest ago, unless that was in this frame.
-  TextureNote* slot = &m.notes.front();
-  for (TextureNote& n : m.notes) {
-    if (!n.texture) {
-      slot = &n;
-      break;
+  // Its own note, else a free one, else the one drawn longest ago, unless that was in
+  // this frame.
+  TextureNote* slot = mine;
+  if (!slot) {
+    slot = &m.notes.front();
+    for (TextureNote& n : m.notes) {
+      if (!n.texture) {
+        slot = &n;
+        break;
+      }
+      if (n.lastFrame < slot->lastFrame) slot = &n;
     }
-    if (n.lastFrame < slot->lastFrame) slot = &n;
+    if (slot->texture && slot->lastFrame == m.frame) return nullptr;
   }
-  if (slot->texture && slot->lastFrame == m.frame) return nullptr;
   slot->texture = nullptr;
-  if (!ReadTexture(texture, w, h)) return nullptr;
-  slot->Take(m.readBack.data(), w, h);
+  m.notedPixels += pixels;
+  if (noteW <= 0 || noteH <= 0 || !ReadTexture(texture, noteW, noteH)) return nullptr;
+  slot->Take(m.readBack.data(), noteW, noteH);
   slot->texture = texture;
   slot->lastFrame = m.frame;
   SDL_SetTextureUserData(texture, reinterpret_cast<void*>(static_cast<std::uintptr_t>(slot - m.notes.data()) + 1));
@@ -564,7 +590,7 @@ bool OffscreenRenderer::ReadTexture(SDL_Texture* texture, int width, int height)
   // Copied unblended, so the target holds the texture's pixels as they are.
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   const SDL_Rect all{0, 0, width, height};
-  bool ok = SDL_RenderCopy(r, texture, nullptr, &all) == 0 &&
+  bool ok = SDL_RenderCopy(r, texture, &all, &all) == 0 &&
             SDL_RenderReadPixels(r, &all, SDL_PIXELFORMAT_ARGB8888, m.readBack.data(), width * 4) == 0;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   ok = SDL_SetRenderTarget(r, nullptr) == 0 && ok;

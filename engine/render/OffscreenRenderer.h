@@ -40,10 +40,12 @@ class OffscreenRenderer final : public SdlRenderer {
   struct Rows;
   struct TextureNote;
   OffscreenRenderer(SDL_Renderer* renderer, SDL_Surface* surface, void* store);
-  // The note of `texture`'s pixels, made now when it has none or an old one; nullptr when
-  // it cannot be blended here (SDL then copies it).
-  const TextureNote* NoteOf(SDL_Texture* texture);
-  // Reads `texture`'s pixels (width × height) into the scratch buffer, through a target.
+  // The note of `texture`'s pixels covering `src` (nullptr: all of it), made now when it
+  // has none or one too small; nullptr when it cannot be blended here (SDL then copies
+  // it). `from` is set to the part of the texture the copy takes.
+  const TextureNote* NoteOf(SDL_Texture* texture, const SDL_Rect* src, SDL_Rect& from);
+  // Reads `texture`'s top left width × height pixels into the scratch buffer, through a
+  // target.
   bool ReadTexture(SDL_Texture* texture, int width, int height);
 
   std::unique_ptr<Rows> rows_;
