@@ -12,6 +12,7 @@
 
 #include "app/AdmobTop.h"
 #include "app/MainManager.h"
+#include "engine/ui/UISystem.h"
 #include "localisation/Languages.h"
 #include "localisation/MainLocal.h"
 #include "localisation/SceneTexts.h"
@@ -343,6 +344,10 @@ void LanguagePanel(Scene& s, Menu& m) {
                      "You can change it again at any time.", 38, palette::kSoft),
                "language_change_later");
   LanguageConfirmation(s, m, *languageCard);
+  // The list opens at a press: its names, each in its own script, are laid out and drawn
+  // ahead, one a frame after the menu's first frames, so the frame that opens it has
+  // nothing new to draw.
+  if (UISystem* ui = s.runtime().GetSystem<UISystem>()) ui->PrepareAhead(languagePanel);
 }
 
 }  // namespace

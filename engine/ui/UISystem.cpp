@@ -187,7 +187,73 @@ bool WholePixels(Rect r) {
   return r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.w == std::floor(r.w) && r.h == std::floor(r.h);
 }
 
+// How `txt` is drawn in `box` (output pixels): at the size that fits it (shrunk down to
+// its floor when needed; remembered on the label); `fits` says whether it does.
+TextDraw LabelDraw(Renderer& renderer, const Text& txt, Rect box, float scale, bool mirrored, bool& fits) {
+  const FittedText fit = FitText(renderer, txt, box, scale, true);
+  TextDraw t;
+  t.text = txt.text;
+  t.pixelSize = fit.pixelSize;
+  t.color = txt.color;
+  t.box = fit.box;  // less its padding when the text fits so
+  t.hAlign = LaidOutAlign(txt.horizontal, mirrored);
+  t.vAlign = txt.vertical;
+  t.wrap = txt.wrap;
+  t.breakWords = fit.breakWords;
+  t.bold = txt.bold;
+  fits = fit.fits;
+  return t;
+}
+
+// Calls f(object) for `o` and every object under it, shown or hidden, depth first,
+// until f returns true.
+template <typename F>
+bool VisitAll(Object& o, F& f) {
+  if (f(o)) return true;
+  for (const auto& kid : o.children())
+    if (VisitAll(*kid, f)) return true;
+  return false;
+}
+
 }  // namespace
+
+void UISystem::PrepareAhead(Object& root) {
+  ahead_.emplace_back(&root);
+  aheadWait_ = kAheadWait;
+}
+
+void UISystem::PrepareStep(Renderer& renderer, const CanvasMapping& map) {
+  ahead_.erase(std::remove_if(ahead_.begin(), ahead_.end(), [](const Ref<Object>& r) { return !r; }), ahead_.end());
+  if (ahead_.empty()) return;
+  if (aheadWait_ > 0) {
+    --aheadWait_;
+    return;
+  }
+  // The texts under the roots in hierarchy order: those prepared already are asked for
+  // again (kept in use, so the text cache neither lets them go nor gives their textures
+  // to other texts), and the next one is prepared.
+  std::size_t i = 0;
+  bool preparedOne = false;
+  auto each = [&](Object& o) {
+    const RectTransform* rt = o.GetComponent<RectTransform>();
+    if (!rt) return false;
+    for (const auto& c : o.components()) {
+      if (!c->enabled || !c->Is(ComponentKind::UIText)) continue;
+      const auto* txt = static_cast<const Text*>(c.get());
+      if (txt->text.empty() || txt->color.a == 0) continue;
+      if (i > aheadNext_) return true;
+      if (i == aheadNext_) preparedOne = true;
+      ++i;
+      bool fits = true;
+      renderer.PrepareText(
+          LabelDraw(renderer, *txt, map.CanvasToOutput(rt->CanvasRect()), map.scale, rt->mirrored(), fits));
+    }
+    return false;
+  };
+  for (const Ref<Object>& root : ahead_)
+    if (VisitAll(*root, each)) break;
+  if (preparedOne) ++aheadNext_;
+}
 
 void UISystem::Draw(Runtime& runtime, Renderer& renderer) {
   const CanvasMapping map = CanvasMapping::ForOutput(renderer.outputSize());
@@ -313,25 +379,16 @@ void UISystem::Draw(Runtime& runtime, Renderer& renderer) {
       } else if (c->Is(ComponentKind::UIText)) {
         const auto* txt = static_cast<const Text*>(c.get());
         if (txt->text.empty() || txt->color.a == 0) continue;
-        // Drawn at the size that fits its box (shrunk down to its floor when needed).
-        const FittedText fit = FitText(renderer, *txt, box, map.scale, true);
-        TextDraw t;
-        t.text = txt->text;
-        t.pixelSize = fit.pixelSize;
-        t.color = txt->color;
-        t.box = fit.box;  // less its padding when the text fits so
-        t.hAlign = LaidOutAlign(txt->horizontal, mirrored);
-        t.vAlign = txt->vertical;
-        t.wrap = txt->wrap;
-        t.breakWords = fit.breakWords;
-        t.bold = txt->bold;
+        bool fits = true;
+        const TextDraw t = LabelDraw(renderer, *txt, box, map.scale, mirrored, fits);
         // A text that cannot fit even at its floor stays inside its box all the same.
-        if (!fit.fits) renderer.SetClip(box);
+        if (!fits) renderer.SetClip(box);
         renderer.DrawText(t);
-        if (!fit.fits) renderer.ResetClip();
+        if (!fits) renderer.ResetClip();
       }
     }
   }
+  PrepareStep(renderer, map);
 }
 
 bool PressButton(Runtime& runtime, std::string_view handlerName) {

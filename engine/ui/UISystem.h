@@ -42,6 +42,7 @@
 namespace slant {
 
 class Button;
+struct CanvasMapping;
 class RectTransform;
 class Renderer;
 
@@ -60,6 +61,12 @@ class UISystem : public RuntimeSystem {
 
   // Draws the canvas onto `renderer` (the overlay pass calls this).
   void Draw(Runtime& runtime, Renderer& renderer);
+  // The texts under `root`, shown or hidden (a panel that opens at a press), are fitted
+  // and rasterised ahead as they would be drawn, one more a frame from the third frame
+  // drawn after the call on, those done asked for again every frame so that they stay
+  // ready, while `root` lives. So the frame that shows them has nothing new to lay out,
+  // and the first frame of a scene (a start-up) pays nothing for them.
+  void PrepareAhead(Object& root);
   // The overlay pass that draws the canvas of `runtime`, for the host to add to its
   // RenderSystem (the UI system, the render system and the runtime live exactly as long
   // as each other, so the pass never outlives them).
@@ -70,6 +77,8 @@ class UISystem : public RuntimeSystem {
   void HandleDrag(Runtime& runtime, const PointerEvent& e);
   void HandleUp(Runtime& runtime, const PointerEvent& e);
   static void SetHeldLook(Object* o, bool held);
+  // One step of the preparation ahead (PrepareAhead).
+  void PrepareStep(Renderer& renderer, const CanvasMapping& map);
 
   Ref<Object> pressed_{"pressed"};
   // Scratch for drawing, reused every frame: the canvas elements in draw order.
@@ -82,6 +91,12 @@ class UISystem : public RuntimeSystem {
   std::uint64_t loadsSeen_ = 0;       // the runtime's scene loads when input was last read
   bool held_ = false;                 // the pointer is down
   bool ignoring_ = false;             // the held press began before the scene on screen
+  // Preparation ahead: the roots, frames still to wait, and the number of the next text
+  // to prepare.
+  static constexpr int kAheadWait = 2;
+  std::vector<Ref<Object>> ahead_;
+  int aheadWait_ = 0;
+  std::size_t aheadNext_ = 0;
 };
 
 // The topmost canvas element under `canvasPoint` that takes pointer input, or nullptr.

@@ -1,0 +1,73 @@
+// Texts prepared ahead: a hidden panel's texts are laid out and rasterised one a frame
+// from the third frame on, so the frame that shows the panel rasterises nothing new, and
+// the scene's first frames do none of that work.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
+#include "ui_fixture.h"
+
+namespace slant::uitest {
+namespace {
+
+class PrepareAhead : public UIFixture {
+ protected:
+  PrepareAhead() {
+    auto& render = rt.AddSystem<RenderSystem>(SdlRenderer::CreateOffscreen(270, 480));
+    render.AddOverlayPass(ui->Overlay(rt));
+    screen = static_cast<SdlRenderer*>(&render.renderer());
+  }
+  SdlRenderer* screen = nullptr;
+};
+
+TEST_F(PrepareAhead, AHiddenPanelsTextsAreReadyWhenItShows) {
+  const char* names[] = {"English", "日本語", "العربية", "हिन्दी", "ไทย"};
+  Object* panel = nullptr;
+  Boot([&](Scene& s) {
+    Place(s.CreateObject("title"), {0, -800}, {900, 120}).gameObject().AddComponent<Text>("Title");
+    panel = &Panel(s, "list", {0, 0}, {1000, 1400});
+    for (int i = 0; i < 5; ++i) {
+      Object& label = s.CreateObject("name" + std::to_string(i), panel);
+      Place(label, {0, -500.0f + 200.0f * i}, {600, 150});
+      Text& t = label.AddComponent<Text>(names[i]);
+      t.fontSize = 60;
+      t.bold = true;
+    }
+    Object& hiddenChild = s.CreateObject("note", panel);
+    Place(hiddenChild, {0, 600}, {900, 100});
+    hiddenChild.AddComponent<Text>("Shown later still");
+    hiddenChild.SetActive(false);
+    panel->SetActive(false);
+    ui->PrepareAhead(*panel);
+  });
+  // Boot ran the first frame (the title only); the second prepares nothing either.
+  const int atStart = screen->textRasterCount();
+  EXPECT_EQ(atStart, 1);
+  Step();
+  EXPECT_EQ(screen->textRasterCount(), atStart);
+  // Then one text a frame, the hidden child's too.
+  for (int i = 1; i <= 6; ++i) {
+    Step();
+    EXPECT_EQ(screen->textRasterCount(), atStart + i) << "frame " << i + 2;
+  }
+  // Touched again in turn, nothing is rasterised again.
+  for (int i = 0; i < 20; ++i) Step();
+  EXPECT_EQ(screen->textRasterCount(), atStart + 6);
+
+  panel->SetActive(true);
+  panel->children().back()->SetActive(true);
+  Step();
+  EXPECT_EQ(screen->textRasterCount(), atStart + 6) << "the frame that shows the panel rasterises nothing";
+
+  // A panel destroyed is prepared no more.
+  rt.Destroy(*panel);
+  Step();
+  for (int i = 0; i < 10; ++i) Step();
+  EXPECT_EQ(screen->textRasterCount(), atStart + 6);
+}
+
+}  // namespace
+}  // namespace slant::uitest
