@@ -261,8 +261,9 @@ void PhysicsWorld::Sync(Runtime& runtime) {
       body.SetAwake(false);
   }
 
-  for (Component* c : colliders) {
-    auto* col = static_cast<Collider2D*>(c);
+  for (std::size_t i = 0; i < colliders.size(); ++i) {
+    PrefetchAhead(colliders, i, 3);
+    auto* col = static_cast<Collider2D*>(colliders[i]);
     const bool takesPart = TakesPart(*col);
     // Out of the world and holding nothing in it, or a static collider whose object and
     // fields are as its shape and body were built from: nothing to do, and neither record

@@ -86,6 +86,7 @@ void RenderSystem::DrawWorld(Runtime& runtime) {
   order_.clear();
   const std::vector<Component*>& sprites = runtime.ComponentsOfKind(ComponentKind::Sprite);
   for (std::size_t i = 0; i < sprites.size(); ++i) {
+    PrefetchAhead(sprites, i);
     Component* c = sprites[i];
     if (!c->enabled || !c->gameObject().activeInHierarchy()) continue;
     const Sprite* s = static_cast<const Sprite*>(c);
