@@ -545,8 +545,9 @@ const OffscreenRenderer::TextureNote* OffscreenRenderer::NoteOf(SDL_Texture* tex
   // through SDL, so that a frame showing many new texts at once does not also read them
   // all back.
   const int noteW = std::max(needW, mine ? mine->width : 0), noteH = std::max(needH, mine ? mine->height : 0);
+  // The renderer's first frame (a start-up's) notes nothing.
   const std::size_t pixels = static_cast<std::size_t>(noteW) * static_cast<std::size_t>(noteH);
-  if (m.notedPixels > 0 && m.notedPixels + pixels > kNotedPixelsPerFrame) return nullptr;
+  if (m.frame <= 1 || (m.notedPixels > 0 && m.notedPixels + pixels > kNotedPixelsPerFrame)) return nullptr;
   if (m.notes.empty()) m.notes.resize(kTextureNotes);
   // Its own note, else a free one, else the one drawn longest ago, unless that was in
   // this frame.
