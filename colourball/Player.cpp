@@ -34,7 +34,7 @@ const Template& Player::ColorsTemplate(int n) const {
 void Player::Start() {
   instance = this;
   // Room for every obstacle ahead, so placing one in play reuses the storage of those gone.
-  for (int n = 1; n <= 10; ++n) runtime().Reserve(ColorsTemplate(n), 2);
+  for (int n = 1; n <= 10; ++n) runtime().Reserve(ColorsTemplate(n), 3);
   SetRandomColor();
   Collider2dObj = gameObject().GetComponent<CircleCollider2D>();
   // The zone keeps this tag when the ball later changes colour.

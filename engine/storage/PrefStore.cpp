@@ -59,7 +59,24 @@ bool UnescapeKey(std::string_view in, std::string& out) {
 
 }  // namespace
 
-PrefStore::PrefStore(std::filesystem::path file) : file_(std::move(file)) {}
+namespace {
+constexpr std::size_t kSpareEntries = 8;
+constexpr std::size_t kSpareKeyRoom = 32;  // bytes of key each holds without allocating
+}  // namespace
+
+PrefStore::PrefStore() { MakeSpareEntries(); }
+
+PrefStore::PrefStore(std::filesystem::path file) : file_(std::move(file)) { MakeSpareEntries(); }
+
+void PrefStore::MakeSpareEntries() {
+  spare_.reserve(kSpareEntries);
+  Values scratch;
+  while (spare_.size() < kSpareEntries) {
+    Values::node_type entry = scratch.extract(scratch.emplace(std::string(), 0).first);
+    entry.key().reserve(kSpareKeyRoom);
+    spare_.push_back(std::move(entry));
+  }
+}
 
 std::string PrefStore::Serialize(const std::map<std::string, std::int32_t, std::less<>>& values) {
   std::string out(kHeader);
@@ -191,10 +208,17 @@ std::int32_t PrefStore::GetInt(std::string_view key, std::int32_t defaultValue) 
 
 void PrefStore::SetInt(std::string_view key, std::int32_t value) {
   auto it = values_.find(key);
-  if (it == values_.end())
-    values_.emplace(std::string(key), value);
-  else
+  if (it != values_.end()) {
     it->second = value;
+  } else if (!spare_.empty()) {
+    Values::node_type entry = std::move(spare_.back());
+    spare_.pop_back();
+    entry.key().assign(key);
+    entry.mapped() = value;
+    values_.insert(std::move(entry));
+  } else {
+    values_.emplace(std::string(key), value);
+  }
   dirty_ = true;
 }
 

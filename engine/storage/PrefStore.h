@@ -30,7 +30,7 @@ inline constexpr std::size_t kMaxStoreBytes = kMiB;
 class PrefStore {
  public:
   // Without a file the store lives in memory only.
-  PrefStore() = default;
+  PrefStore();
   explicit PrefStore(std::filesystem::path file);
 
   // Reads the file. A missing file is an empty store; a corrupt or special one is moved
@@ -63,8 +63,14 @@ class PrefStore {
   void SetAside(const std::string& problem);
   void ClearStaleTemporaries() const;
 
+  using Values = std::map<std::string, std::int32_t, std::less<>>;
+  // Entries made ahead for keys written the first time as the game goes on (a run's first
+  // score), so such a write does not allocate.
+  void MakeSpareEntries();
+
   std::filesystem::path file_;
-  std::map<std::string, std::int32_t, std::less<>> values_;
+  Values values_;
+  std::vector<Values::node_type> spare_;
   bool dirty_ = false;
   bool saveBlocked_ = false;  // the file could not be read at Load: leave it as it is
   bool saveBlockLogged_ = false;

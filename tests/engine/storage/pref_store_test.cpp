@@ -77,6 +77,29 @@ TEST_F(StoreTest, WritesAreSeenAtOnceAndDurableOnlyAfterSave) {
   EXPECT_EQ(b.Entries().size(), 2u);
 }
 
+// New keys take entries the store made ahead while it has them, and ordinary ones after:
+// either way every key reads back, sorted, and survives a save, across a Load too.
+TEST_F(StoreTest, ManyNewKeysShortAndLongAreKeptAlike) {
+  PrefStore a(file);
+  std::vector<std::pair<std::string, std::int32_t>> want;
+  for (int i = 0; i < 20; ++i) {
+    const std::string key = (i % 3 == 0 ? std::string(40, 'k') : std::string("key")) + std::to_string(i);
+    a.SetInt(key, i * 7 - 30);
+    want.emplace_back(key, i * 7 - 30);
+  }
+  a.SetInt("key1", 5);  // a second write keeps one entry
+  std::find_if(want.begin(), want.end(), [](const auto& e) { return e.first == "key1"; })->second = 5;
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(a.Entries(), want);
+  ASSERT_TRUE(a.Save());
+  PrefStore b(file);
+  b.Load();
+  b.SetInt("after load", 1);
+  want.emplace_back("after load", 1);
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(b.Entries(), want);
+}
+
 TEST_F(StoreTest, ExtremeValuesRoundTrip) {
   PrefStore a(file);
   a.SetInt("min", INT32_MIN);
