@@ -8,6 +8,8 @@
 //   its font size down to its floor that fits its box), every size tried new to the cache.
 // BM_RasteriseNewColour: a laid-out label drawn in a colour not drawn before.
 // BM_NewScoreText: a score text that changes every frame, drawn.
+// BM_FittedScoreText: the play scene's score label: a changing "seconds.tenths" text
+//   fitted to its box as the UI does (FitText), then drawn, a frame presented each time.
 // Goals: laying out and fitting cost a handful of shapings per label, not one per break
 //   opportunity and size; drawing a laid-out text lays nothing out again.
 #include <SDL.h>
@@ -118,6 +120,34 @@ void BM_NewScoreText(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NewScoreText)->Unit(benchmark::kMicrosecond);
+
+void BM_FittedScoreText(benchmark::State& state) {
+  auto r = Renderer(kLabels[0]);
+  Text label;
+  label.fontSize = 120;
+  label.minFontSize = 60;
+  label.bold = true;
+  const Rect box{240, 100, 600, 140};
+  int tenths = 0;
+  for (auto _ : state) {
+    ++tenths;
+    label.text = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+    const FittedText fit = FitText(*r, label, box, 1.0f, true);
+    TextDraw t;
+    t.text = label.text;
+    t.pixelSize = fit.pixelSize;
+    t.box = fit.box;
+    t.bold = true;
+    t.wrap = true;
+    t.breakWords = fit.breakWords;
+    t.hAlign = HAlign::Centre;
+    t.vAlign = VAlign::Middle;
+    t.color = {255, 255, 255, 255};
+    r->DrawText(t);
+    r->Present();
+  }
+}
+BENCHMARK(BM_FittedScoreText)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

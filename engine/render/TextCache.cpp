@@ -110,29 +110,48 @@ void TextCache::Release(Entry& e) {
 SDL_Texture* TextCache::TextureOfSize(int& width, int& height) {
   width = SizeClass(width);
   height = SizeClass(height);
-  for (std::size_t i = 0; i < spareTextures_.size(); ++i)
-    if (spareTextures_[i].width == width && spareTextures_[i].height == height) {
-      SDL_Texture* t = spareTextures_[i].texture;
-      spareTextures_[i] = spareTextures_.back();
-      spareTextures_.pop_back();
-      return t;
+  // A kept texture serves when it is of the size class or larger, up to twice its area
+  // (a score of one digit more, a label in another language): the smallest that fits.
+  const auto waste = [&](int w, int h) -> long {
+    if (w < width || h < height) return -1;
+    const long extra = static_cast<long>(w) * h - static_cast<long>(width) * height;
+    return extra <= static_cast<long>(width) * height ? extra : -1;
+  };
+  std::size_t spare = spareTextures_.size();
+  long best = -1;
+  for (std::size_t i = 0; i < spareTextures_.size(); ++i) {
+    const long w = waste(spareTextures_[i].width, spareTextures_[i].height);
+    if (w >= 0 && (best < 0 || w < best)) {
+      best = w;
+      spare = i;
     }
-  // Else the texture of that size of the text drawn longest ago, if not drawn in this frame
-  // or the one before (that text is rasterised again if it is drawn again).
+  }
+  if (spare < spareTextures_.size()) {
+    SDL_Texture* t = spareTextures_[spare].texture;
+    width = spareTextures_[spare].width;
+    height = spareTextures_[spare].height;
+    spareTextures_[spare] = spareTextures_.back();
+    spareTextures_.pop_back();
+    return t;
+  }
+  // Else the texture of the text drawn longest ago, if not drawn in this frame or the one
+  // before (that text is rasterised again if it is drawn again).
   Entry* oldest = nullptr;
   for (Entry& e : entries_)
-    if (e.texture && e.textureWidth == width && e.textureHeight == height && e.lastUsed + 1 < frame_ &&
+    if (e.texture && e.lastUsed + 1 < frame_ && waste(e.textureWidth, e.textureHeight) >= 0 &&
         (!oldest || e.lastUsed < oldest->lastUsed))
       oldest = &e;
   if (oldest) {
     SDL_Texture* t = oldest->texture;
+    width = oldest->textureWidth;
+    height = oldest->textureHeight;
     oldest->texture = nullptr;
     oldest->rasterised = false;
     bytes_ -= std::min(bytes_, oldest->bytes);
     oldest->bytes = 0;
     return t;
   }
-  // None of that size: the oldest spare goes, so the spares follow the sizes in use.
+  // None fits: the oldest spare goes, so the spares follow the sizes in use.
   if (spareTextures_.size() >= kSpareTextures) {
     SDL_DestroyTexture(spareTextures_.front().texture);
     spareTextures_.erase(spareTextures_.begin());
