@@ -223,12 +223,14 @@ struct Known {
 };
 const std::vector<Known>& KnownAllocators() {
   static const std::vector<Known> known = {
-      {"text layout and rasterising",
-       {"slant::TextCache::", "slant::FontLibrary::", "slant::FitText", "slant::SplitByScript",
-        "slant::ParagraphIsRightToLeft", "slant::SdlRenderer::DrawText", "slant::SdlRenderer::MeasureText"},
-       "a new or changed label is broken into lines, measured and rasterised through ICU and SDL2_ttf, "
-       "which allocate on every call; laying a text out once into reused buffers, or a glyph atlas, "
-       "ends it"},
+      {"text textures of new sizes, and texts prepared ahead",
+       {"slant::TextCache::TextureOfSize", "FT_Load_Glyph", "slant::UISystem::PrepareStep",
+        "slant::OffscreenRenderer::NoteOf"},
+       "a text no kept texture fits (the banner's lines as it warms up, a score's working set growing by "
+       "one) gets a texture of its size class, which the headless renderer notes the first time it copies "
+       "it, and FreeType's glyph loader grows for a glyph with more points than any before (a stock of "
+       "textures made with the scene, or drawing from a glyph atlas, ends it); the language list's names, "
+       "prepared one a frame while the menu shows, open the faces of their scripts as they are laid out"},
       {"a layer's first copy",
        {"slant::SdlRenderer::KeepLayer"},
        "the frame the banner advert first shows, SDL makes, once, what it needs to copy the advert's "
