@@ -312,6 +312,9 @@ std::vector<GameRun> Runs() {
   std::vector<GameRun> runs;
   for (const char* scene : {"AgreeScene", "MainScene", "GameScene", "JoystickScene", "ColorScene", "JumpScene"})
     runs.push_back({std::string("AMinuteOfAutoplayIn") + scene, {"--scene", scene, "--autoplay", "--frames", "3600"}});
+  // A seed in which several of the colour game's big obstacles are alive at once.
+  runs.push_back({"AMinuteOfAutoplayInColorSceneSeed8",
+                  {"--scene", "ColorScene", "--autoplay", "--frames", "3600", "--seed", "8"}});
   for (int language = 1; language <= 30; ++language)
     runs.push_back(
         {"TheMenuInLanguage" + std::to_string(language), {"--scene", "MainScene", "--frames", "240"}, language});
