@@ -146,6 +146,8 @@ void BannerSystem::Warm(Renderer& renderer, Rect screen) {
     if (!b->layerReserved) {
       b->layerReserved = true;
       renderer.ReserveLayer(b.get(), BannerRect(screen, b->size, b->position));
+      for (const TextDraw& t : AdvertTextsIn(BannerRect(screen, b->size, b->position), b->unitLine).texts)
+        renderer.ReserveText(t);
     }
     // Not in the first frames of a load, which a new scene's start already fills.
     if (b->loadRemaining > MobileAds::kSimulatedLoadSeconds * kWarmFrom) continue;

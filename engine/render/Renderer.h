@@ -107,6 +107,10 @@ class Renderer {
   // that drawing it later finds it ready (a panel about to show, an advert loading).
   // Renderers that keep nothing between frames ignore it.
   virtual void PrepareText(const TextDraw& text) { (void)text; }
+  // Makes ahead the storage `text` will be rasterised into, laying it out but rasterising
+  // nothing (a scene's first frames, when making things is expected, for a text that shows
+  // later). Renderers that keep nothing between frames ignore it.
+  virtual void ReserveText(const TextDraw& text) { (void)text; }
   // Limits drawing to `clip` (output pixels) until ResetClip.
   virtual void SetClip(Rect clip) = 0;
   virtual void ResetClip() = 0;

@@ -281,6 +281,11 @@ void SdlRenderer::PrepareText(const TextDraw& d) {
   impl_->Text().Get(d);
 }
 
+void SdlRenderer::ReserveText(const TextDraw& d) {
+  if (d.text.empty() || d.color.a == 0) return;
+  impl_->Text().Reserve(d);
+}
+
 void SdlRenderer::SetClip(Rect clip) {
   Impl& m = *impl_;
   const PixelRect p = ClipPixels(clip, m.origin);

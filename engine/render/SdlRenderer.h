@@ -42,6 +42,7 @@ class SdlRenderer : public Renderer {
   Vec2 MeasureText(const TextDraw& text) override;
   Vec2 MeasureTextAtLeast(const TextDraw& text, float knownSize) override;
   void PrepareText(const TextDraw& text) override;
+  void ReserveText(const TextDraw& text) override;
   void SetClip(Rect clip) override;
   void ResetClip() override;
   void SetTextLanguage(std::string_view language) override;

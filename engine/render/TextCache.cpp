@@ -250,6 +250,17 @@ const TextCache::Entry& TextCache::Measure(const TextDraw& d) {
   return Add(d, size, wrap, true);
 }
 
+void TextCache::Reserve(const TextDraw& d) {
+  const Entry& e = Measure(d);
+  if (e.texture || e.width <= 0 || e.height <= 0 || spareTextures_.size() >= kSpareTextures) return;
+  // A texture of its own: a kept one that fits may be what another text reserved.
+  const int width = SizeClass(e.width), height = SizeClass(e.height);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!t) return;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  spareTextures_.push_back({t, width, height});
+}
+
 Vec2 TextCache::MeasureAtLeast(const TextDraw& d, int knownSize) {
   const int size = std::max(1, static_cast<int>(std::lround(d.pixelSize)));
   knownSize = std::max(1, knownSize);

@@ -105,6 +105,9 @@ class TextCache {
   // that does not scale (glyph advances grow in proportion to the size). Fitting a
   // label uses it to skip the sizes that cannot fit without laying them out.
   Vec2 MeasureAtLeast(const TextDraw& d, int knownSize);
+  // Lays `d` out and makes a spare texture of its size class (Renderer::ReserveText), which
+  // drawing it later takes; nothing when the spares are full.
+  void Reserve(const TextDraw& d);
   // The language of the texts (see Renderer::SetTextLanguage); a change that changes a
   // face drops every cached text.
   void SetLanguage(std::string_view language);
