@@ -78,6 +78,7 @@ PhysicsWorld::PhysicsWorld(Vec2 gravity) : world({gravity.x, gravity.y}) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  Ready();
   // Unhook the components that outlive the world; b2World frees the bodies themselves.
   for (PhysicsShape* s : shapes)
     if (Collider2D* c = s->collider.get(); c && c->shape_ == s) c->shape_ = nullptr;
@@ -90,7 +91,6 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Prepare() {
-  prepared = true;
   constexpr std::size_t kShapes = kPreparedShapes, kBodies = kPreparedBodies;
   constexpr int kProbeTouches = 64;
   shapeChunks.push_back(std::make_unique<PhysicsShape[]>(kShapes));
@@ -106,7 +106,6 @@ void PhysicsWorld::Prepare() {
   began.reserve(kShapes);
   begins.reserve(kShapes);
 
-  if (world.GetBodyCount() != 0) return;
   // Box2D keeps what its pools grew to: a row of small boxes, each overlapping the next, on
   // one body, and a moving box lying across some of them, stepped once and taken away.
   b2BodyDef rowDef;
@@ -129,7 +128,7 @@ void PhysicsWorld::Prepare() {
 }
 
 PhysicsBody* PhysicsWorld::NewBody() {
-  if (!prepared) Prepare();  // the first body: the world is still empty
+  Ready();
   PhysicsBody* b;
   if (!freeBodies.empty()) {
     b = freeBodies.back();
@@ -197,6 +196,8 @@ void PhysicsWorld::DestroyBody(PhysicsBody* b) {
 }
 
 void PhysicsWorld::OnObjectDestroyed(Object& object) {
+  // (Nothing here waits for Prepare: a component holds a body or a shape only once the
+  // world was ready.)
   for (const auto& comp : object.components())
     if (auto* rb = comp->Is(ComponentKind::PhysicsBody) ? static_cast<Rigidbody2D*>(comp.get()) : nullptr;
         rb && rb->body_)
@@ -934,6 +935,27 @@ void PhysicsWorld::Deliver(Runtime& runtime) {
 }
 
 void PhysicsWorld::Step(Runtime& runtime, Vec2 gravity) {
+  const bool nothingPhysical = runtime.ComponentsOfKind(ComponentKind::PhysicsBody).empty() &&
+                               runtime.ComponentsOfKind(ComponentKind::PhysicsShape).empty();
+  if (!prepareStarted) {
+    // The first step: the world is empty. A scene with nothing physical (the menu) has it
+    // prepared on a thread meanwhile; one with bodies or colliders prepares it now.
+    prepareStarted = true;
+    if (!nothingPhysical) {
+      Prepare();
+    } else {
+      preparer = std::thread([this] { Prepare(); });
+    }
+  }
+  if (preparer.joinable()) {
+    // Still being prepared, the world holds nothing: a scene with nothing physical steps
+    // as an empty world does, one with bodies or colliders waits for it.
+    if (nothingPhysical) {
+      ++steps;
+      return;
+    }
+    Ready();
+  }
   world.SetGravity({gravity.x, gravity.y});
   Sync(runtime);
   world.Step(Time::fixedDeltaTime, kVelocityIterations, kPositionIterations);
@@ -974,9 +996,18 @@ void Physics2D::Step(Runtime& runtime) { world_->Step(runtime, gravity); }
 
 long long Physics2D::stepCount() const { return world_->steps; }
 double Physics2D::timeToNextStep() const { return std::max(0.0, Time::fixedDeltaTime - world_->accumulator); }
-int Physics2D::bodyCount() const { return static_cast<int>(world_->bodies.size()); }
-int Physics2D::shapeCount() const { return static_cast<int>(world_->shapes.size()); }
+int Physics2D::bodyCount() const {
+  world_->Ready();
+  return static_cast<int>(world_->bodies.size());
+}
+int Physics2D::shapeCount() const {
+  world_->Ready();
+  return static_cast<int>(world_->shapes.size());
+}
 int Physics2D::touchingPairCount() const { return world_->touchingCount; }
-int Physics2D::sweptShapeCount() const { return static_cast<int>(world_->sweep.size()); }
+int Physics2D::sweptShapeCount() const {
+  world_->Ready();
+  return static_cast<int>(world_->sweep.size());
+}
 
 }  // namespace slant

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -133,10 +134,16 @@ struct PhysicsWorld {
   void AddTouch(PhysicsShape* a, PhysicsShape* b);
   void Deliver(Runtime& runtime);
 
-  // Before the first body joins the world: grows Box2D's pools (fixtures, shapes, tree
-  // nodes, moved proxies, pairs, contacts) and the records below to what a busy scene
-  // holds, so bodies and shapes made in play take kept storage.
+  // Grows Box2D's pools (fixtures, shapes, tree nodes, moved proxies, pairs, contacts) and
+  // the records below to what a busy scene holds, so bodies and shapes made in play take
+  // kept storage. It runs at the first step, while the world is still empty: on a thread
+  // of its own when the scene has nothing physical (the menu), so no frame waits for it.
+  // Ready waits for that thread; everything that touches the world or the records calls
+  // it first (a step of a scene with nothing physical in it need not).
   void Prepare();
+  void Ready() {
+    if (preparer.joinable()) preparer.join();
+  }
 
   PhysicsBody* NewBody();
   PhysicsShape* NewShape();
@@ -151,7 +158,8 @@ struct PhysicsWorld {
   unsigned mark = 0;
   bool anyStillRigid = false;  // a kinematic or static body with a Rigidbody2D has shapes
 
-  bool prepared = false;
+  bool prepareStarted = false;
+  std::thread preparer;
   std::vector<std::unique_ptr<PhysicsBody[]>> bodyChunks;    // records made ahead, in freeBodies
   std::vector<std::unique_ptr<PhysicsShape[]>> shapeChunks;  // the same for freeShapes
   std::vector<std::unique_ptr<PhysicsBody>> bodyStore;
