@@ -228,9 +228,10 @@ const std::vector<Known>& KnownAllocators() {
         "slant::OffscreenRenderer::NoteOf"},
        "a text no kept texture fits (the banner's lines as it warms up, a score's working set growing by "
        "one) gets a texture of its size class, which the headless renderer notes the first time it copies "
-       "it, and FreeType's glyph loader grows for a glyph with more points than any before (a stock of "
-       "textures made with the scene, or drawing from a glyph atlas, ends it); the language list's names, "
-       "prepared one a frame while the menu shows, open the faces of their scripts as they are laid out"},
+       "it, and FreeType's auto-hinter takes room for a glyph of more than 96 points as it loads one at a "
+       "size not drawn before (a stock of textures made with the scene, or drawing from a glyph atlas, "
+       "ends the first); the language list's names, prepared one a frame while the menu shows, open the "
+       "faces of their scripts as they are laid out"},
       {"a layer's first copy",
        {"slant::SdlRenderer::KeepLayer"},
        "the frame the banner advert first shows, SDL makes, once, what it needs to copy the advert's "
