@@ -145,7 +145,9 @@ void BannerSystem::Warm(Renderer& renderer, Rect screen) {
     // The storage of the advert's image straight away, in the frames a scene's start fills.
     if (!b->layerReserved) {
       b->layerReserved = true;
-      renderer.ReserveLayer(b.get(), BannerRect(screen, b->size, b->position));
+      AsLayer(*b, screen, [&](const void* key, std::uint64_t, Rect band, bool opaque, const LayerPainter&) {
+        renderer.ReserveLayer(key, band, opaque);
+      });
       for (const TextDraw& t : AdvertTextsIn(BannerRect(screen, b->size, b->position), b->unitLine).texts)
         renderer.ReserveText(t);
     }

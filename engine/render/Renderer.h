@@ -142,11 +142,13 @@ class Renderer {
     (void)paint;
   }
 
-  // Makes ahead the storage of a layer's image for `box`, painting nothing (a scene's first
-  // frames, when making things is expected, for a layer that shows later).
-  virtual void ReserveLayer(const void* key, Rect box) {
+  // Makes ahead the storage of a layer's image for `box`, and whatever copying it to the
+  // screen takes, painting nothing and changing nothing on screen (a scene's first frames,
+  // when making things is expected, for a layer that shows later).
+  virtual void ReserveLayer(const void* key, Rect box, bool opaque) {
     (void)key;
     (void)box;
+    (void)opaque;
   }
 
   // Ends the frame and shows it.

@@ -313,9 +313,9 @@ void SdlRenderer::PrepareLayer(const void* key, std::uint64_t version, Rect box,
   KeepLayer(key, version, box, opaque, paint, false, false);
 }
 
-void SdlRenderer::ReserveLayer(const void* key, Rect box) {
+void SdlRenderer::ReserveLayer(const void* key, Rect box, bool opaque) {
   auto nothing = [](Renderer&) {};
-  KeepLayer(key, 0, box, false, LayerPainter(nothing), false, true);
+  KeepLayer(key, 0, box, opaque, LayerPainter(nothing), false, true);
 }
 
 void SdlRenderer::KeepLayer(const void* key, std::uint64_t version, Rect box, bool opaque, const LayerPainter& paint,
@@ -348,6 +348,21 @@ void SdlRenderer::KeepLayer(const void* key, std::uint64_t version, Rect box, bo
       // with something to paint.
       layer.box = at;
       m.rects.reserve(static_cast<std::size_t>(at.h));
+      if (layer.texture) {
+        // SDL makes what copying the image to the screen takes on its first copy: one is
+        // made now, in the blend the layer will have, of one pixel holding what the screen
+        // has there already, so the screen does not change.
+        SDL_SetTextureBlendMode(layer.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const Vec2 out = outputSize();
+        SDL_Rect one{at.x, at.y, 1, 1};
+        const SDL_Rect first{0, 0, 1, 1};
+        Uint32 pixel = 0;
+        BeforeSdlDraws();
+        if (at.x >= 0 && at.y >= 0 && static_cast<float>(at.x) < out.x && static_cast<float>(at.y) < out.y &&
+            SDL_RenderReadPixels(m.renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) == 0 &&
+            SDL_UpdateTexture(layer.texture, &first, &pixel, 4) == 0)
+          SDL_RenderCopy(m.renderer, layer.texture, &first, &one);
+      }
       return;
     }
     layer.version = version;

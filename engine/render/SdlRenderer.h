@@ -50,7 +50,7 @@ class SdlRenderer : public Renderer {
   // not drawn for 120 frames is let go.
   void DrawLayer(const void* key, std::uint64_t version, Rect box, bool opaque, const LayerPainter& paint) override;
   void PrepareLayer(const void* key, std::uint64_t version, Rect box, bool opaque, const LayerPainter& paint) override;
-  void ReserveLayer(const void* key, Rect box) override;
+  void ReserveLayer(const void* key, Rect box, bool opaque) override;
   void Present() override;
   bool SaveScreenshot(const std::filesystem::path& path) override;
 

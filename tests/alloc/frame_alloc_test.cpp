@@ -232,10 +232,10 @@ const std::vector<Known>& KnownAllocators() {
        "size not drawn before (a stock of textures made with the scene, or drawing from a glyph atlas, "
        "ends the first); the language list's names, prepared one a frame while the menu shows, open the "
        "faces of their scripts as they are laid out"},
-      {"a layer's first copy",
+      {"a layer's first painting",
        {"slant::SdlRenderer::KeepLayer"},
-       "the frame the banner advert first shows, SDL makes, once, what it needs to copy the advert's "
-       "image (made ahead while the advert loads) to the screen"},
+       "the banner advert's image is painted ahead, once, while the advert loads: SDL makes what copying "
+       "each of its texts' images into it takes"},
   };
   return known;
 }
