@@ -2,6 +2,8 @@
 // of a scene shaped like the play scene: a backdrop, hazards, pickups, spinning rings,
 // the runner, and a dozen UI texts in several scripts over panels and buttons.
 // Goal: a steady frame under 8 ms; a frame whose score text changes also under 8 ms.
+// BM_SteadyFrame/1 blends the texts into the rows as the offscreen renderer does, /0 has
+// SDL copy them, to compare.
 //
 // BM_SubmitFrame: the CPU a frame of the real play scene costs outside rasterising:
 // logic, physics, UI, and building the draw lists, handed to the null renderer, which
@@ -17,6 +19,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/FakePlatform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
@@ -103,11 +106,15 @@ struct Scene30 {
 
 void BM_SteadyFrame(benchmark::State& state) {
   Scene30 scene;
+  // Texts blended into the rows by the offscreen renderer (1), or copied by SDL (0).
+  static_cast<OffscreenRenderer&>(scene.rs->renderer()).SetBlendTexturesInRows(state.range(0) != 0);
   scene.rs->OnRender(scene.runtime);  // texts rasterised once
+  scene.rs->OnRender(scene.runtime);  // and noted
   for (auto _ : state) scene.rs->OnRender(scene.runtime);
-  state.SetLabel("1080x1920 software, 30 sprites, 12 texts");
+  state.SetLabel(state.range(0) ? "1080x1920 software, 30 sprites, 12 texts blended in rows"
+                                : "1080x1920 software, 30 sprites, 12 texts copied by SDL");
 }
-BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SteadyFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_FrameWithNewScore(benchmark::State& state) {
   Scene30 scene;

@@ -126,7 +126,10 @@ constexpr int kLongRun = 8;
 
 // Texture notes kept at most; a frame drawing more textures than this copies the rest
 // through SDL.
-constexpr std::size_t kTextureNotes = 128;
+constexpr std::size_t kTextureNotes = 64;
+// The most bytes the notes may hold together; a texture whose note would pass it is
+// copied through SDL.
+constexpr std::size_t kNoteBytes = std::size_t{2} << 20;
 // The most texture pixels a frame reads back to note (besides the first texture it notes).
 constexpr std::size_t kNotedPixelsPerFrame = std::size_t{1} << 16;
 
@@ -139,14 +142,28 @@ struct OffscreenRenderer::TextureNote {
   SDL_Texture* texture = nullptr;  // nullptr: a free note
   int width = 0, height = 0;
   std::uint64_t lastFrame = 0;
+  enum class Kind : std::uint8_t { Copy, Blend };
   struct Run {
-    int x = 0, length = 0;
-    bool opaque = false;
+    std::uint16_t x = 0, length = 0;
     std::uint32_t at = 0;  // its first pixel in `pixels`
+    Kind kind = Kind::Copy;
   };
   std::vector<Run> runs;
   std::vector<std::uint32_t> rowRuns;  // height + 1: row y's runs are rowRuns[y] .. rowRuns[y + 1] - 1
   std::vector<std::uint32_t> pixels;
+
+  // The bytes its storage holds.
+  std::size_t Bytes() const {
+    return pixels.capacity() * sizeof(std::uint32_t) + runs.capacity() * sizeof(Run) +
+           rowRuns.capacity() * sizeof(std::uint32_t);
+  }
+  // Lets its storage go.
+  void Release() {
+    texture = nullptr;
+    std::vector<Run>().swap(runs);
+    std::vector<std::uint32_t>().swap(rowRuns);
+    std::vector<std::uint32_t>().swap(pixels);
+  }
 
   // Notes the texture's pixels, `rows` of `w` (ARGB8888, packed).
   void Take(const std::uint32_t* rows, int w, int h) {
@@ -172,7 +189,8 @@ struct OffscreenRenderer::TextureNote {
             at = w;
           }
         }
-        runs.push_back({mixedFrom, at - mixedFrom, false, static_cast<std::uint32_t>(pixels.size())});
+        runs.push_back({static_cast<std::uint16_t>(mixedFrom), static_cast<std::uint16_t>(at - mixedFrom),
+                        static_cast<std::uint32_t>(pixels.size()), Kind::Blend});
         pixels.insert(pixels.end(), row + mixedFrom, row + at);
         mixedFrom = -1;
       };
@@ -194,7 +212,8 @@ struct OffscreenRenderer::TextureNote {
           endMixed(x);
         } else if (kind == 1 && longRun) {
           endMixed(x);
-          runs.push_back({x, end - x, true, static_cast<std::uint32_t>(pixels.size())});
+          runs.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end - x),
+                          static_cast<std::uint32_t>(pixels.size()), Kind::Copy});
           pixels.insert(pixels.end(), row + x, row + end);
         } else if (mixedFrom < 0) {
           mixedFrom = x;
@@ -227,6 +246,7 @@ struct OffscreenRenderer::Rows {
   bool texturesInRows = true;
   std::uint64_t frame = 0;      // counts the frames' clears
   std::size_t notedPixels = 0;  // texture pixels noted in this frame
+  std::size_t noteBytes = 0;    // what the notes hold together
   std::vector<TextureNote> notes;
   std::vector<std::uint32_t> readBack;  // a texture's pixels, read to be noted
   SDL_Texture* readTarget = nullptr;    // what they are read through
@@ -302,7 +322,7 @@ struct OffscreenRenderer::Rows {
         const int from = std::max(run.x + dx, x0), to = std::min(run.x + run.length + dx, x1);
         if (from >= to) continue;
         const std::uint32_t* src = n.pixels.data() + run.at + (from - run.x - dx);
-        if (run.opaque)
+        if (run.kind == TextureNote::Kind::Copy)
           std::memcpy(row + from, src, static_cast<std::size_t>(to - from) * 4);
         else
           BlendPixels(row + from, src, to - from);
@@ -523,7 +543,7 @@ const OffscreenRenderer::TextureNote* OffscreenRenderer::NoteOf(SDL_Texture* tex
   if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
       SDL_GetTextureBlendMode(texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND ||
       SDL_GetTextureAlphaMod(texture, &a) != 0 || a != 255 || SDL_GetTextureColorMod(texture, &r, &g, &b) != 0 ||
-      r != 255 || g != 255 || b != 255 || w <= 0 || h <= 0)
+      r != 255 || g != 255 || b != 255 || w <= 0 || h <= 0 || w > 65535)
     return nullptr;
   // The part copied: `src` within the texture, as SDL takes it.
   from = {0, 0, w, h};
@@ -566,7 +586,17 @@ const OffscreenRenderer::TextureNote* OffscreenRenderer::NoteOf(SDL_Texture* tex
   slot->texture = nullptr;
   m.notedPixels += pixels;
   if (noteW <= 0 || noteH <= 0 || !ReadTexture(texture, noteW, noteH)) return nullptr;
+  const std::size_t before = slot->Bytes();
   slot->Take(m.readBack.data(), noteW, noteH);
+  // Storage grown far past what this note needs (a large text noted in it before) goes.
+  if (slot->pixels.capacity() > 2 * slot->pixels.size() + 1024) slot->pixels.shrink_to_fit();
+  if (slot->runs.capacity() > 2 * slot->runs.size() + 256) slot->runs.shrink_to_fit();
+  m.noteBytes = m.noteBytes - std::min(m.noteBytes, before) + slot->Bytes();
+  if (m.noteBytes > kNoteBytes) {
+    m.noteBytes -= std::min(m.noteBytes, slot->Bytes());
+    slot->Release();
+    return nullptr;
+  }
   slot->texture = texture;
   slot->lastFrame = m.frame;
   SDL_SetTextureUserData(texture, reinterpret_cast<void*>(static_cast<std::uintptr_t>(slot - m.notes.data()) + 1));

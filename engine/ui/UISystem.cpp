@@ -219,7 +219,7 @@ bool VisitAll(Object& o, F& f) {
 
 void UISystem::PrepareAhead(Object& root) {
   ahead_.emplace_back(&root);
-  aheadWait_ = kAheadWait;
+  aheadWait_ = kPrepareAheadWait;
 }
 
 void UISystem::PrepareStep(Renderer& renderer, const CanvasMapping& map) {

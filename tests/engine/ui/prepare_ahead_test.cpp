@@ -1,6 +1,6 @@
 // Texts prepared ahead: a hidden panel's texts are laid out and rasterised one a frame
-// from the third frame on, so the frame that shows the panel rasterises nothing new, and
-// the scene's first frames do none of that work.
+// after a wait, so the frame that shows the panel rasterises nothing new, and the scene's
+// first frames do none of that work.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -43,15 +43,15 @@ TEST_F(PrepareAhead, AHiddenPanelsTextsAreReadyWhenItShows) {
     panel->SetActive(false);
     ui->PrepareAhead(*panel);
   });
-  // Boot ran the first frame (the title only); the second prepares nothing either.
+  // Boot ran the first frame (the title only); the frames after it prepare nothing yet.
   const int atStart = screen->textRasterCount();
   EXPECT_EQ(atStart, 1);
-  Step();
+  for (int i = 1; i < UISystem::kPrepareAheadWait; ++i) Step();
   EXPECT_EQ(screen->textRasterCount(), atStart);
   // Then one text a frame, the hidden child's too.
   for (int i = 1; i <= 6; ++i) {
     Step();
-    EXPECT_EQ(screen->textRasterCount(), atStart + i) << "frame " << i + 2;
+    EXPECT_EQ(screen->textRasterCount(), atStart + i) << "text " << i;
   }
   // Touched again in turn, nothing is rasterised again.
   for (int i = 0; i < 20; ++i) Step();
