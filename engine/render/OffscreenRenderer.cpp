@@ -130,6 +130,8 @@ constexpr std::size_t kTextureNotes = 64;
 // The most bytes the notes may hold together; a texture whose note would pass it is
 // copied through SDL.
 constexpr std::size_t kNoteBytes = std::size_t{2} << 20;
+// In a texture's user data: no room to note it (it is left to SDL while its pixels last).
+constexpr std::uintptr_t kLeftToSdl = kTextureNotes + 1;
 // The most texture pixels a frame reads back to note (besides the first texture it notes).
 constexpr std::size_t kNotedPixelsPerFrame = std::size_t{1} << 16;
 
@@ -561,6 +563,7 @@ const OffscreenRenderer::TextureNote* OffscreenRenderer::NoteOf(SDL_Texture* tex
       return mine;
     }
   }
+  if (number == kLeftToSdl) return nullptr;
   // Noting reads the texture back: a frame notes only so many pixels, copying the rest
   // through SDL, so that a frame showing many new texts at once does not also read them
   // all back.
@@ -588,14 +591,21 @@ const OffscreenRenderer::TextureNote* OffscreenRenderer::NoteOf(SDL_Texture* tex
   if (noteW <= 0 || noteH <= 0 || !ReadTexture(texture, noteW, noteH)) return nullptr;
   const std::size_t before = slot->Bytes();
   slot->Take(m.readBack.data(), noteW, noteH);
-  // Storage grown far past what this note needs (a large text noted in it before) goes.
-  if (slot->pixels.capacity() > 2 * slot->pixels.size() + 1024) slot->pixels.shrink_to_fit();
-  if (slot->runs.capacity() > 2 * slot->runs.size() + 256) slot->runs.shrink_to_fit();
   m.noteBytes = m.noteBytes - std::min(m.noteBytes, before) + slot->Bytes();
-  if (m.noteBytes > kNoteBytes) {
-    m.noteBytes -= std::min(m.noteBytes, slot->Bytes());
-    slot->Release();
-    return nullptr;
+  // Past the bound the notes drawn longest ago go, but none drawn in this frame; when
+  // that is not enough this texture is left to SDL for as long as its pixels last.
+  while (m.noteBytes > kNoteBytes) {
+    TextureNote* oldest = nullptr;
+    for (TextureNote& n : m.notes)
+      if (&n != slot && n.Bytes() > 0 && n.lastFrame < m.frame && (!oldest || n.lastFrame < oldest->lastFrame))
+        oldest = &n;
+    TextureNote* going = oldest ? oldest : slot;
+    m.noteBytes -= std::min(m.noteBytes, going->Bytes());
+    going->Release();
+    if (going == slot) {
+      SDL_SetTextureUserData(texture, reinterpret_cast<void*>(kLeftToSdl));
+      return nullptr;
+    }
   }
   slot->texture = texture;
   slot->lastFrame = m.frame;

@@ -43,7 +43,8 @@ class OffscreenRenderer final : public SdlRenderer {
   // The note of `texture`'s pixels covering `src` (nullptr: all of it), made now when it
   // has none or one too small; nullptr when it cannot be blended here (SDL then copies
   // it). `from` is set to the part of the texture the copy takes.
-  const TextureNote* NoteOf(SDL_Texture* texture, const SDL_Rect* src, SDL_Rect& from);
+  // Out of line: the copy's usual path is a lookup, this the rare one that reads back.
+  __attribute__((noinline)) const TextureNote* NoteOf(SDL_Texture* texture, const SDL_Rect* src, SDL_Rect& from);
   // Reads `texture`'s top left width × height pixels into the scratch buffer, through a
   // target.
   bool ReadTexture(SDL_Texture* texture, int width, int height);
