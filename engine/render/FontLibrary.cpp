@@ -86,7 +86,8 @@ struct ConfigLoad {
   bool loaded = false;
   bool latinFound = false;  // `latin` holds the lookups, regular and bold
   Found latin[2];
-  bool choicesRead = false;
+  // The choices file the kept choices came from (empty: none).
+  std::filesystem::path choicesFile;
   FontChoices choices;
 };
 
@@ -194,9 +195,11 @@ Found LookUpFamily(FcConfig* config, const Wanted& want, bool bold) {
 void FontLibrary::LoadFontConfigurationAhead(const std::filesystem::path& choicesFile) {
   ConfigLoad& load = Configuration();
   std::lock_guard<std::mutex> lock(load.mutex);
-  if (!choicesFile.empty() && !load.choicesRead) {
-    load.choicesRead = true;
-    if (load.choices.Load(choicesFile)) return;  // the last start's faces are all still there
+  // A start with another data folder (or none) keeps the choices of that folder only.
+  if (choicesFile != load.choicesFile) {
+    load.choicesFile = choicesFile;
+    load.choices = FontChoices();
+    if (!choicesFile.empty() && load.choices.Load(choicesFile)) return;  // the last start's faces are all still there
   }
   if (load.loaded || load.ahead.valid()) return;
   try {

@@ -27,7 +27,8 @@ class FontLibrary {
   // With `choicesFile` (in the game's data folder), the faces chosen at earlier starts are
   // read from it first (FontChoices), and when every one of them is still there nothing is
   // parsed: the configuration is loaded only when a text wants a face not chosen before.
-  // Every face fontconfig chooses from then on is kept in that file.
+  // Every face fontconfig chooses from then on is kept in that file. Another file (or
+  // none) given later in the same process puts the choices of the earlier one aside.
   static void LoadFontConfigurationAhead(const std::filesystem::path& choicesFile = {});
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;

@@ -196,6 +196,12 @@ std::string FileOf(const fs::path& file, const std::string& key) {
   return kept ? kept->file : std::string();
 }
 
+// The library's kept choices are the process's: a test that gives it a choices file puts
+// them aside as it ends, so the lookups of the tests after it are fontconfig's own.
+struct ChoicesPutAside {
+  ~ChoicesPutAside() { FontLibrary::LoadFontConfigurationAhead(); }
+};
+
 TEST(FontChoices, TheLibraryDrawsWithTheKeptFaceOfAFamily) {
   Folder f;
   const fs::path file = f.dir / "font-choices.txt";
@@ -212,6 +218,7 @@ TEST(FontChoices, TheLibraryDrawsWithTheKeptFaceOfAFamily) {
     kept.Load(file);
     kept.Remember(key, {bold, 0, 80});
   }
+  ChoicesPutAside aside;
   FontLibrary::LoadFontConfigurationAhead(file);
   FontLibrary fonts;
   EXPECT_EQ(fonts.FaceFile(Script::Latin, false), bold);
@@ -239,6 +246,7 @@ TEST(FontChoices, TheLibraryLooksUpAgainWhenTheKeptFileChanged) {
   }
   f.Write("stale.ttf", "changed since");
   LogCapture log;
+  ChoicesPutAside aside;
   FontLibrary::LoadFontConfigurationAhead(file);
   FontLibrary fonts;
   EXPECT_EQ(fonts.FaceFile(Script::Latin, false), regular);
