@@ -22,7 +22,7 @@ constexpr int kPositionIterations = 3;
 constexpr std::size_t kReserve = 256;
 // What PhysicsWorld::Prepare makes room for: a busy scene, the colour game's obstacles on
 // screen or the play scene's hazards.
-constexpr std::size_t kPreparedShapes = 1024, kPreparedBodies = 512;
+constexpr std::size_t kPreparedShapes = 512, kPreparedBodies = 256;
 // Box2D merges polygon corners closer than half a linear slop, so a box needs more.
 constexpr float kMinHalfExtent = b2_linearSlop;
 // Float slack when the accumulated frame time is compared with the fixed step.
