@@ -129,7 +129,7 @@ constexpr int kLongRun = 8;
 constexpr std::size_t kTextureNotes = 64;
 // The most bytes the notes may hold together; a texture whose note would pass it is
 // copied through SDL.
-constexpr std::size_t kNoteBytes = std::size_t{2} << 20;
+constexpr std::size_t kNoteBytes = std::size_t{4} << 20;
 // In a texture's user data: no room to note it (it is left to SDL while its pixels last).
 constexpr std::uintptr_t kLeftToSdl = kTextureNotes + 1;
 // The most texture pixels a frame reads back to note (besides the first texture it notes).

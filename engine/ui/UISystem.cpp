@@ -231,9 +231,10 @@ void UISystem::PrepareStep(Renderer& renderer, const CanvasMapping& map) {
   }
   // The texts under the roots in hierarchy order: those prepared already are asked for
   // again (kept in use, so the text cache neither lets them go nor gives their textures
-  // to other texts), and the next one is prepared.
+  // to other texts), and the next one is prepared in two frames: fitted (laid out, its
+  // faces opened) in one, rasterised in the next.
   std::size_t i = 0;
-  bool preparedOne = false;
+  bool reached = false;
   auto each = [&](Object& o) {
     const RectTransform* rt = o.GetComponent<RectTransform>();
     if (!rt) return false;
@@ -242,17 +243,20 @@ void UISystem::PrepareStep(Renderer& renderer, const CanvasMapping& map) {
       const auto* txt = static_cast<const Text*>(c.get());
       if (txt->text.empty() || txt->color.a == 0) continue;
       if (i > aheadNext_) return true;
-      if (i == aheadNext_) preparedOne = true;
+      reached = i == aheadNext_;
       ++i;
       bool fits = true;
-      renderer.PrepareText(
-          LabelDraw(renderer, *txt, map.CanvasToOutput(rt->CanvasRect()), map.scale, rt->mirrored(), fits));
+      const TextDraw t =
+          LabelDraw(renderer, *txt, map.CanvasToOutput(rt->CanvasRect()), map.scale, rt->mirrored(), fits);
+      if (!reached || aheadFitted_) renderer.PrepareText(t);
     }
     return false;
   };
   for (const Ref<Object>& root : ahead_)
     if (VisitAll(*root, each)) break;
-  if (preparedOne) ++aheadNext_;
+  if (!reached) return;
+  if (aheadFitted_) ++aheadNext_;
+  aheadFitted_ = !aheadFitted_;
 }
 
 void UISystem::Draw(Runtime& runtime, Renderer& renderer) {

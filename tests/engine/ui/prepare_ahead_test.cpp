@@ -1,5 +1,5 @@
-// Texts prepared ahead: a hidden panel's texts are laid out and rasterised one a frame
-// after a wait, so the frame that shows the panel rasterises nothing new, and the scene's
+// Texts prepared ahead: a hidden panel's texts are laid out and rasterised one every two
+// frames after a wait, so the frame that shows the panel rasterises nothing new, and the scene's
 // first frames do none of that work.
 #include <gtest/gtest.h>
 
@@ -48,10 +48,12 @@ TEST_F(PrepareAhead, AHiddenPanelsTextsAreReadyWhenItShows) {
   EXPECT_EQ(atStart, 1);
   for (int i = 1; i < UISystem::kPrepareAheadWait; ++i) Step();
   EXPECT_EQ(screen->textRasterCount(), atStart);
-  // Then one text a frame, the hidden child's too.
+  // Then one text every two frames (fitted, then rasterised), the hidden child's too.
   for (int i = 1; i <= 6; ++i) {
     Step();
-    EXPECT_EQ(screen->textRasterCount(), atStart + i) << "text " << i;
+    EXPECT_EQ(screen->textRasterCount(), atStart + i - 1) << "text " << i << " fitted";
+    Step();
+    EXPECT_EQ(screen->textRasterCount(), atStart + i) << "text " << i << " rasterised";
   }
   // Touched again in turn, nothing is rasterised again.
   for (int i = 0; i < 20; ++i) Step();
