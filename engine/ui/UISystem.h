@@ -62,11 +62,11 @@ class UISystem : public RuntimeSystem {
   // Draws the canvas onto `renderer` (the overlay pass calls this).
   void Draw(Runtime& runtime, Renderer& renderer);
   // The texts under `root`, shown or hidden (a panel that opens at a press), are fitted
-  // and rasterised ahead as they would be drawn, one more every two frames (fitted in one,
-  // rasterised in the next) once kPrepareAheadWait frames have been drawn after the call,
-  // those done asked for again every frame so that they stay ready, while `root` lives. So the frame that shows them
-  // has nothing new to lay out, and neither a scene's first frame (a start-up) nor the busy frames after it pay for
-  // them.
+  // and rasterised ahead as they would be drawn, one more every two frames (fitted in
+  // one, rasterised in the next) once kPrepareAheadWait frames have been drawn after the
+  // call; those done are asked for again every frame so that they stay ready, while
+  // `root` lives. So the frame that shows them has nothing new to lay out, and a scene's
+  // first frames (a start-up's) pay nothing for them.
   void PrepareAhead(Object& root);
   static constexpr int kPrepareAheadWait = 3;
   // The overlay pass that draws the canvas of `runtime`, for the host to add to its
