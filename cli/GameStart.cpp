@@ -2,9 +2,11 @@
 
 #include <system_error>
 
+#include "app/AppFrame.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/render/FontLibrary.h"
+#include "localisation/Languages.h"
 #include "scenes/Scenes.h"
 
 namespace slant::cli {
@@ -37,6 +39,10 @@ Status GameStart::Start() {
   }
 
   prefs_.Load();
+  // The first screen's language: a large face of it is readied while the first frame
+  // draws the rest.
+  if (const auto choice = ChooseLanguage(prefs_.GetInt(app::kLanguageStats, 0), runtime.platform()))
+    FontLibrary::OpenAhead(choice->columnKey);
   app::Settings::SetCurrent(app::LoadSettings(config_.dataDir, config_.shippedSettings, config_.shippedSettingsName));
   host_.onBackground = [this] { prefs_.Save(); };
   return {};

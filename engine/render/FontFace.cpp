@@ -275,6 +275,15 @@ const GlyphCache::Glyph* FontFace::Drawn(unsigned glyph) {
   return &g;
 }
 
+void FontFace::PrepareShaping(std::string_view text, const char* scriptTag) {
+  hb_buffer_t* buffer = hb_buffer_create();
+  hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+  hb_buffer_set_script(buffer, hb_script_from_string(scriptTag, 4));
+  hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
+  hb_shape(hb_, buffer, nullptr, 0);
+  hb_buffer_destroy(buffer);
+}
+
 FontFace::Box FontFace::Shape(std::string_view text, const char* scriptTag, bool rightToLeft, hb_buffer_t* buffer,
                               std::vector<ShapedGlyph>* glyphs) {
   Box box;

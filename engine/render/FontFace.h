@@ -145,6 +145,16 @@ class FontFace {
   // face cannot load it.
   const GlyphCache::Glyph* GlyphBox(unsigned glyph);
 
+  // Shapes `text` once with no glyph boxes, so HarfBuzz builds what shaping this face in
+  // `scriptTag`'s script takes (the layout tables' lookups, a shaping plan). The only call
+  // a face opened without a glyph cache (ahead, on a thread of its own) may take.
+  void PrepareShaping(std::string_view text, const char* scriptTag);
+  // Hands a face opened ahead to the library that will use it: its number and its cache.
+  void Adopt(int id, GlyphCache* glyphs) {
+    id_ = id;
+    glyphs_ = glyphs;
+  }
+
   int id() const { return id_; }
   int index() const { return index_; }  // the face's index in its file
   const std::string& file() const { return file_->path(); }

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "engine/core/Debug.h"
 #include "engine/render/FontChoice.h"
+#include "engine/render/TextScript.h"
 
 namespace slant {
 
@@ -124,6 +126,7 @@ FontLibrary::FontLibrary() {
 FontLibrary::~FontLibrary() {
   open_.clear();
   files_.clear();
+  for (FT_LibraryRec_* library : aheadLibraries_) FT_Done_FreeType(library);
   if (freetype_) FT_Done_FreeType(freetype_);
 }
 
@@ -213,6 +216,125 @@ void FontLibrary::LoadFontConfigurationAhead(const std::filesystem::path& choice
     });
   } catch (const std::system_error&) {
     // No thread to spare: the first lookup parses it.
+  }
+}
+
+namespace {
+
+// A face opened ahead on a thread of its own, with the FreeType library it was opened in
+// (FreeType's libraries are not shared between threads; a face is used in one thread at a
+// time, and this one is used by the game's thread only once the thread that opened it is
+// done).
+struct AheadFace {
+  FT_Library library = nullptr;
+  std::shared_ptr<MappedFont> file;
+  std::unique_ptr<FontFace> face;
+};
+
+struct AheadFaces {
+  std::mutex mutex;
+  struct Pending {
+    std::string file;
+    int index = 0;
+    std::future<AheadFace> result;
+  };
+  std::vector<Pending> pending;
+  // A face never taken (the game ended first, or wanted another language) is closed here.
+  ~AheadFaces() {
+    for (Pending& p : pending) {
+      if (!p.result.valid()) continue;
+      AheadFace a = p.result.get();
+      a.face.reset();
+      if (a.library) FT_Done_FreeType(a.library);
+    }
+  }
+};
+
+AheadFaces& Ahead() {
+  static AheadFaces ahead;
+  return ahead;
+}
+
+// The face opened ahead for `file` and `index`, waited for; an empty one when none was.
+AheadFace TakeAhead(const std::string& file, int index) {
+  AheadFaces& ahead = Ahead();
+  std::future<AheadFace> result;
+  {
+    std::lock_guard<std::mutex> lock(ahead.mutex);
+    for (auto& p : ahead.pending)
+      if (p.result.valid() && p.file == file && p.index == index) {
+        result = std::move(p.result);
+        break;
+      }
+  }
+  return result.valid() ? result.get() : AheadFace{};
+}
+
+// The scripts of the text a language's first screen is mostly written in (the first one
+// names the face) and a short text of the language, for the languages whose faces are
+// large collections.
+struct AheadText {
+  std::vector<Script> scripts;
+  const char* sample;
+};
+std::optional<AheadText> AheadTextFor(std::string_view language) {
+  std::string primary(language.substr(0, std::min<std::size_t>(language.find_first_of("-_"), 8)));
+  std::transform(primary.begin(), primary.end(), primary.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (primary == "ja")
+    return AheadText{{Script::Kana, Script::Han, Script::Common}, "\u65e5\u672c\u8a9e\u306e\u6587\u7ae0\u3067\u3059"};
+  if (primary == "zh") return AheadText{{Script::Han, Script::Common}, "\u4e2d\u6587\u7684\u53e5\u5b50"};
+  if (primary == "ko")
+    return AheadText{{Script::Hangul, Script::Common}, "\ud55c\uad6d\uc5b4 \ubb38\uc7a5\uc785\ub2c8\ub2e4"};
+  return std::nullopt;
+}
+
+}  // namespace
+
+void FontLibrary::OpenAhead(std::string_view language) {
+  const std::optional<AheadText> text = AheadTextFor(language);
+  if (!text) return;
+  // The regular and the bold face (which the first screen's titles and buttons use).
+  std::vector<std::pair<std::string, int>> wanted;
+  {
+    ConfigLoad& load = Configuration();
+    std::lock_guard<std::mutex> lock(load.mutex);
+    const Wanted want = WantedFor(text->scripts.front(), HanFormsFor(language));
+    for (const bool bold : {false, true})
+      if (const auto kept = load.choices.Find(FontChoices::FamilyKey(want.family, want.lang, bold)))
+        wanted.emplace_back(kept->file, kept->index);
+  }
+  // A first start has none kept: fontconfig looks them up when the first text wants them.
+  AheadFaces& ahead = Ahead();
+  std::lock_guard<std::mutex> lock(ahead.mutex);
+  bool breaksReadied = false;
+  for (const auto& [file, index] : wanted) {
+    if (std::any_of(ahead.pending.begin(), ahead.pending.end(),
+                    [&](const auto& p) { return p.file == file && p.index == index; }))
+      continue;
+    const bool readyBreaks = !breaksReadied;
+    breaksReadied = true;
+    try {
+      std::future<AheadFace> result = std::async(std::launch::async, [file, index, t = *text, readyBreaks] {
+        AheadFace a;
+        if (FT_Init_FreeType(&a.library)) return AheadFace{};
+        std::string why;
+        a.file = MappedFont::Map(file, why);
+        if (a.file) a.face = FontFace::Open(a.library, a.file, index, -1, nullptr, why);
+        if (a.face)
+          for (const Script s : t.scripts) a.face->PrepareShaping(t.sample, ScriptTag(s));
+        // ICU's rules and dictionary for breaking the language's lines, shared by every
+        // thread's break iterators once built.
+        if (readyBreaks) {
+          std::vector<std::size_t> breaks;
+          LineBreaks(t.sample, breaks);
+        }
+        return a;  // a face that did not open is opened (and its failure logged) by the game
+      });
+      ahead.pending.push_back({file, index, std::move(result)});
+    } catch (const std::system_error&) {
+      // No thread to spare: the first text opens it, as without this.
+    }
   }
 }
 
@@ -310,10 +432,19 @@ FontFace* FontLibrary::OpenFace(int face) {
       return open_[i].get();
     }
   std::string why;
-  std::shared_ptr<MappedFont> file = File(info.file, why);
-  std::unique_ptr<FontFace> font =
-      file ? FontFace::Open(freetype_, std::move(file), info.index, static_cast<int>(open_.size()), &glyphs_, why)
-           : nullptr;
+  std::unique_ptr<FontFace> font;
+  if (AheadFace ahead = TakeAhead(info.file, info.index); ahead.face) {
+    aheadLibraries_.push_back(ahead.library);
+    if (std::none_of(files_.begin(), files_.end(), [&](const auto& f) { return f->path() == info.file; }))
+      files_.push_back(ahead.file);
+    font = std::move(ahead.face);
+    font->Adopt(static_cast<int>(open_.size()), &glyphs_);
+  } else {
+    if (ahead.library) FT_Done_FreeType(ahead.library);
+    std::shared_ptr<MappedFont> file = File(info.file, why);
+    font = file ? FontFace::Open(freetype_, std::move(file), info.index, static_cast<int>(open_.size()), &glyphs_, why)
+                : nullptr;
+  }
   if (!font) {
     Debug::LogError("text: could not open font " + EscapeForLog(info.file) + " (" + why + "); its text is skipped");
     for (Face& f : faces_)

@@ -30,6 +30,14 @@ class FontLibrary {
   // Every face fontconfig chooses from then on is kept in that file. Another file (or
   // none) given later in the same process puts the choices of the earlier one aside.
   static void LoadFontConfigurationAhead(const std::filesystem::path& choicesFile = {});
+  // Opens, on a thread of its own, the face the first screen's text in `language` (a
+  // column key: "ja", "zh-CN", "ko", ...) will want most, and lets HarfBuzz and ICU build
+  // what shaping and breaking that language's text take, while the window opens and the
+  // first frame's other drawing runs: a CJK collection's face and tables take milliseconds
+  // to ready. Only a face kept from an earlier start (LoadFontConfigurationAhead's file)
+  // is opened ahead; languages whose faces are quick to open are left to the first text.
+  // The first library to want that face takes it, waiting for the thread if need be.
+  static void OpenAhead(std::string_view language);
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
@@ -59,6 +67,8 @@ class FontLibrary {
   bool SetHanForms(HanForms forms);
   // Faces of font files opened so far (each face of each file once).
   int openCount() const { return opens_; }
+  // Of those, the faces taken opened ahead (OpenAhead).
+  int aheadCount() const { return static_cast<int>(aheadLibraries_.size()); }
   // The boxes and images of the glyphs drawn so far, shared by every face.
   GlyphCache& glyphs() { return glyphs_; }
   // Lets the pages of large font files read since the last call go from memory
@@ -80,6 +90,8 @@ class FontLibrary {
   FontFace* OpenFace(int face);
 
   FT_LibraryRec_* freetype_ = nullptr;
+  // The FreeType libraries of faces opened ahead (each its own thread's), closed after them.
+  std::vector<FT_LibraryRec_*> aheadLibraries_;
   HanForms han_ = HanForms::Simplified;
   std::vector<Face> faces_;
   // Per family and weight: -2 not looked up yet, -1 none, else the face.

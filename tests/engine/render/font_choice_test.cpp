@@ -3,6 +3,7 @@
 // anything else is logged and the lookups go to fontconfig again.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <hb.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/render/FontChoice.h"
 #include "engine/render/FontLibrary.h"
@@ -251,6 +253,64 @@ TEST(FontChoices, TheLibraryLooksUpAgainWhenTheKeptFileChanged) {
   FontLibrary fonts;
   EXPECT_EQ(fonts.FaceFile(Script::Latin, false), regular);
   EXPECT_EQ(FileOf(file, key), regular);  // the file now keeps fontconfig's answer
+}
+
+// A Japanese text shaped and drawn with `fonts`' regular kana face: its box and glyphs.
+struct Shaped {
+  FontFace::Box box;
+  std::vector<ShapedGlyph> glyphs;
+};
+Shaped ShapeJapanese(FontLibrary& fonts, bool bold) {
+  Shaped out;
+  FontFace* face = fonts.Get(Script::Kana, 32, bold);
+  if (!face) return out;
+  hb_buffer_t* buffer = hb_buffer_create();
+  out.box = face->Shape("\u3072\u3089\u304c\u306a\u3068\u6f22\u5b57", "Kana", false, buffer, &out.glyphs);
+  hb_buffer_destroy(buffer);
+  return out;
+}
+
+TEST(FontChoices, AFaceOpenedAheadForTheFirstScreensLanguageDrawsAsOneOpenedWhenWanted) {
+  Folder f;
+  const fs::path file = f.dir / "font-choices.txt";
+  ChoicesPutAside aside;
+  Shaped plain[2];
+  {
+    // A first start: fontconfig's answers are looked up and kept, nothing is opened ahead.
+    FontLibrary::LoadFontConfigurationAhead(file);
+    FontLibrary::OpenAhead("ja");
+    FontLibrary fonts;
+    for (const bool bold : {false, true}) plain[bold] = ShapeJapanese(fonts, bold);
+    EXPECT_EQ(fonts.aheadCount(), 0);
+  }
+  if (plain[0].glyphs.empty()) GTEST_SKIP() << "needs Noto Sans CJK";
+  // A returning start: both weights' faces are opened on threads of their own and taken by
+  // the library, which then draws with them as it would with faces it opened itself.
+  FontLibrary::LoadFontConfigurationAhead();
+  FontLibrary::LoadFontConfigurationAhead(file);
+  FontLibrary::OpenAhead("ja");
+  FontLibrary::OpenAhead("ja");  // asked twice, opened once
+  LogCapture log;
+  {
+    FontLibrary fonts;
+    for (const bool bold : {false, true}) {
+      const Shaped ahead = ShapeJapanese(fonts, bold);
+      EXPECT_EQ(ahead.box.width, plain[bold].box.width) << bold;
+      EXPECT_EQ(ahead.box.height, plain[bold].box.height) << bold;
+      ASSERT_EQ(ahead.glyphs.size(), plain[bold].glyphs.size()) << bold;
+      for (std::size_t i = 0; i < ahead.glyphs.size(); ++i) {
+        EXPECT_EQ(ahead.glyphs[i].glyph, plain[bold].glyphs[i].glyph);
+        EXPECT_EQ(ahead.glyphs[i].xAdvance, plain[bold].glyphs[i].xAdvance);
+      }
+    }
+    EXPECT_EQ(fonts.aheadCount(), 2);
+  }
+  // Faces opened ahead for a language the game then did not use are closed with the
+  // process (the address sanitizer's leak check sees to that); other languages open none.
+  FontLibrary::OpenAhead("zh-CN");
+  FontLibrary::OpenAhead("en");
+  FontLibrary::OpenAhead("");
+  EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 }
 
 }  // namespace
