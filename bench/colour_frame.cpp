@@ -108,9 +108,10 @@ BENCHMARK(BM_JumpSceneFrame)->Unit(benchmark::kMicrosecond);
 
 // The bounce scene drawn (the null renderer records the draw calls) with a field of
 // 200 to 20000 platforms. Only the few platforms in view are drawn; the rest cost a look
-// at their still collider (its object and fields against what its shape was built from),
-// Box2D's walks over its static body, and a cull test each. Goal: linear, 20000 platforms
-// at most 20 times the 1000 figure.
+// at their still collider (its object and fields against what its shape was built from,
+// and whether the ball is within reach of it: only the platforms near the ball are in
+// Box2D's world) and a cull test each. Goal: linear, 20000 platforms at most 20 times the
+// 1000 figure.
 void BM_JumpSceneDrawn(benchmark::State& state) {
   Jump game(static_cast<int>(state.range(0)), true);
   const auto& null = static_cast<const NullRenderer&>(game.render->renderer());

@@ -58,10 +58,14 @@ class Collider2D : public Component {
   // A static collider's snapshot: the world transform and inputs its shape and static body
   // were last built from, while `staticKnown_`, and the step that last found them so.
   bool staticKnown_ = false;
+  bool parked_ = false;  // its static body is parked out of Box2D's world, far from what moves
   unsigned unchangedMark_ = 0;
   float staticRotation_ = 0.0f;
   Vec3 staticPosition_{};
   ShapeInputs staticInputs_;
+  // While `staticKnown_`: how far the shape reaches from the object's position, in world
+  // units (every point of it lies within that distance along x and along y).
+  float staticReach_ = 0.0f;
 };
 
 class CircleCollider2D : public Collider2D {

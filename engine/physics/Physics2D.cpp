@@ -159,7 +159,10 @@ PhysicsShape* PhysicsWorld::NewShape() {
 }
 
 void PhysicsWorld::ReleaseShapeRecord(PhysicsShape* s) {
-  if (Collider2D* c = s->collider.get(); c && c->shape_ == s) c->shape_ = nullptr;
+  if (Collider2D* c = s->collider.get(); c && c->shape_ == s) {
+    c->shape_ = nullptr;
+    c->parked_ = false;
+  }
   PhysicsShape* last = shapes.back();
   shapes[s->liveIndex] = last;
   last->liveIndex = s->liveIndex;
@@ -171,13 +174,29 @@ void PhysicsWorld::ReleaseShapeRecord(PhysicsShape* s) {
 
 void PhysicsWorld::DestroyShape(PhysicsShape* s) {
   PhysicsBody* owner = s->owner;
-  owner->body->DestroyFixture(s->fixture);
+  if (owner->body) {
+    owner->body->DestroyFixture(s->fixture);
+  } else {
+    owner->parkedShape = nullptr;  // parked: Box2D holds nothing of it
+  }
   --owner->shapeCount;
   owner->massDirty = true;
   ReleaseShapeRecord(s);
 }
 
 void PhysicsWorld::DestroyBody(PhysicsBody* b) {
+  if (!b->body) {
+    // Parked (a static collider's body): only the records go.
+    if (b->parkedShape) ReleaseShapeRecord(b->parkedShape);
+    b->parkedShape = nullptr;
+    --parkedCount;
+    PhysicsBody* last = bodies.back();
+    bodies[b->liveIndex] = last;
+    last->liveIndex = b->liveIndex;
+    bodies.pop_back();
+    freeBodies.push_back(b);
+    return;
+  }
   for (b2Fixture* f = b->body->GetFixtureList(); f; f = f->GetNext()) ReleaseShapeRecord(ShapeOf(f));
   if (Rigidbody2D* rb = b->rigidbody.get(); rb && rb->body_ == b) {
     // The body may come back (the object shown again): it keeps its velocity.
@@ -230,6 +249,55 @@ ShapeInputs InputsOf(const Collider2D& collider) {
 
 // ---- Stage 1: bodies and shapes follow the scene -------------------------------------------
 
+namespace {
+
+// How far past a moving body's broad-phase box a static one stays in the world, in world
+// units. Box2D moves a body at most b2_maxTranslation (2) a step and makes a contact once
+// two broad-phase boxes overlap; a moving body's box reaches b2_aabbExtension plus
+// b2_aabbMultiplier steps of its motion ahead of it (8.1 at most), a static one's
+// b2_aabbExtension. A body brought back this far out meets nothing before Box2D would
+// have made its contact, so every contact begins in the same step as if it had never
+// left. The body's own size is added on top, for what turning may sweep.
+constexpr float kReachMargin = 16.0f;
+// A body in the world is parked only this much further out, so one at the edge of reach
+// does not come and go every step.
+constexpr float kParkSlack = 4.0f;
+
+// True when the world box (lower x, y, upper x, y), grown by `slack`, meets one of the
+// reach boxes (or when everything is within reach).
+inline bool Within(const float (*reach)[4], int count, bool all, const float box[4], float slack) {
+  if (all) return true;
+  for (int k = 0; k < count; ++k) {
+    const float* r = reach[k];
+    if (box[0] <= r[2] + slack && box[2] >= r[0] - slack && box[1] <= r[3] + slack && box[3] >= r[1] - slack)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+namespace {
+
+// The walk over a large field's still colliders is a walk over memory: each collider (all
+// of it: its snapshot and bounds follow its fields) and the first two lines of its object
+// are asked for far enough ahead to be there when read.
+void PrefetchColliderAhead(const std::vector<Component*>& list, std::size_t i) {
+  constexpr std::size_t kNear = 8, kFar = 16;
+  constexpr int kColliderLines = (sizeof(BoxCollider2D) + 63) / 64 + 1;
+  if (i + kFar < list.size()) {
+    const char* far = reinterpret_cast<const char*>(list[i + kFar]);
+    for (int k = 0; k < kColliderLines; ++k) __builtin_prefetch(far + 64 * k);
+  }
+  if (i + kNear < list.size()) {
+    const char* near = reinterpret_cast<const char*>(&list[i + kNear]->gameObject());
+    __builtin_prefetch(near);
+    __builtin_prefetch(near + 64);
+  }
+}
+
+}  // namespace
+
 void PhysicsWorld::Sync(Runtime& runtime) {
   if (++mark == 0) mark = 1;
   // The runtime keeps the bodies and the colliders in lists of their own, so the rest of
@@ -261,9 +329,12 @@ void PhysicsWorld::Sync(Runtime& runtime) {
         body.GetAngularVelocity() == 0.0f)
       body.SetAwake(false);
   }
+  const bool parking = static_cast<long long>(colliders.size()) >= parkFrom;
+  if (parking) FindReach(rigidbodies);
+  rigidShapeMade = false;
 
   for (std::size_t i = 0; i < colliders.size(); ++i) {
-    PrefetchAhead(colliders, i, 3);
+    PrefetchColliderAhead(colliders, i);
     auto* col = static_cast<Collider2D*>(colliders[i]);
     const bool takesPart = TakesPart(*col);
     // Out of the world and holding nothing in it, or a static collider whose object and
@@ -272,9 +343,23 @@ void PhysicsWorld::Sync(Runtime& runtime) {
     if (!takesPart && !col->shape_) continue;
     if (takesPart && StaticUnchanged(*col)) {
       col->unchangedMark_ = mark;
+      if (parking) {
+        // Parked, it comes back once within reach; in the world, it is parked once
+        // further out than that.
+        const Vec3 p = col->staticPosition_;
+        const float r = col->staticReach_;
+        const float bounds[4] = {p.x - r, p.y - r, p.x + r, p.y + r};
+        if (col->parked_) {
+          if (Within(reach, reachCount, reachAll, bounds, 0.0f)) Unpark(*col->shape_->owner);
+        } else if (!Within(reach, reachCount, reachAll, bounds, kParkSlack)) {
+          ParkIfFree(*col->shape_->owner);
+        }
+      }
       continue;
     }
     col->staticKnown_ = false;
+    // A parked body comes back before anything looks at it.
+    if (col->shape_ && !col->shape_->owner->body) Unpark(*col->shape_->owner);
     if (!takesPart) {
       sweep = true;  // its shape goes
       continue;
@@ -303,8 +388,15 @@ void PhysicsWorld::Sync(Runtime& runtime) {
       col->staticPosition_ = owner->syncedPosition;
       col->staticRotation_ = owner->syncedRotation;
       col->staticInputs_ = InputsOf(*col);
+      b2AABB box;
+      col->shape_->fixture->GetShape()->ComputeAABB(&box, owner->body->GetTransform(), 0);
+      const Vec3 p = col->staticPosition_;
+      col->staticReach_ =
+          std::max({p.x - box.lowerBound.x, box.upperBound.x - p.x, p.y - box.lowerBound.y, box.upperBound.y - p.y});
     }
   }
+  // A shape made on a moving body this step was not in the reach the parking went by.
+  if (rigidShapeMade || !parking) UnparkAll();
 
   // What the scene no longer has goes. Backwards: removal moves the last record into place.
   if (sweep) {
@@ -376,6 +468,7 @@ PhysicsBody* PhysicsWorld::StaticBodyFor(Collider2D& collider) {
       break;
     }
   }
+  if (b && !b->body) Unpark(*b);
   if (!b) {
     const Vec3 p = object.position();
     const float r = object.rotation();
@@ -530,6 +623,21 @@ void PhysicsWorld::EnsureShape(Collider2D& collider, PhysicsBody& owner) {
   }
 
   PhysicsShape* s = NewShape();
+  s->params = p;
+  s->fixture = MakeFixture(*s, *owner.body);
+  s->collider = Ref<Collider2D>(collider);
+  s->owner = &owner;
+  s->inputs = inputs;
+  s->inputsKnown = onBodyObject;
+  s->key = KeyOf(collider);
+  ++owner.shapeCount;
+  owner.massDirty = true;
+  collider.shape_ = s;
+  if (owner.hasRigidbody) rigidShapeMade = true;
+}
+
+b2Fixture* PhysicsWorld::MakeFixture(PhysicsShape& s, b2Body& body) {
+  const ShapeParams& p = s.params;
   b2CircleShape circle;
   b2PolygonShape box;
   b2FixtureDef def;
@@ -545,18 +653,79 @@ void PhysicsWorld::EnsureShape(Collider2D& collider, PhysicsBody& owner) {
   def.friction = p.friction;
   def.restitution = p.restitution;
   def.isSensor = p.isTrigger;
-  def.userData.pointer = reinterpret_cast<std::uintptr_t>(s);
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(&s);
+  return body.CreateFixture(&def);
+}
 
-  s->fixture = owner.body->CreateFixture(&def);
-  s->collider = Ref<Collider2D>(collider);
-  s->owner = &owner;
-  s->params = p;
-  s->inputs = inputs;
-  s->inputsKnown = onBodyObject;
-  s->key = KeyOf(collider);
-  ++owner.shapeCount;
-  owner.massDirty = true;
-  collider.shape_ = s;
+// ---- Parking far static bodies ---------------------------------------------------------
+
+void PhysicsWorld::FindReach(const std::vector<Component*>& rigidbodies) {
+  reachCount = 0;
+  reachAll = false;
+  for (Component* c : rigidbodies) {
+    const PhysicsBody* b = static_cast<Rigidbody2D*>(c)->body_;
+    if (!b || b->seenMark != mark) continue;
+    b2AABB box;
+    bool any = false;
+    for (const b2Fixture* f = b->body->GetFixtureList(); f; f = f->GetNext()) {
+      // Circles and boxes have one broad-phase box each.
+      const b2AABB& fat = f->GetAABB(0);
+      box = any ? b2AABB{b2Min(box.lowerBound, fat.lowerBound), b2Max(box.upperBound, fat.upperBound)} : fat;
+      any = true;
+    }
+    if (!any) continue;  // touches nothing; a shape made for it this step brings every body back
+    if (reachCount == kReachBoxes) {
+      // Many moving bodies (a field of hazards): everything is within reach this step.
+      reachAll = true;
+      return;
+    }
+    const b2Vec2 extent = box.upperBound - box.lowerBound;
+    const float grow = kReachMargin + std::max(extent.x, extent.y);
+    float* r = reach[reachCount++];
+    r[0] = box.lowerBound.x - grow;
+    r[1] = box.lowerBound.y - grow;
+    r[2] = box.upperBound.x + grow;
+    r[3] = box.upperBound.y + grow;
+  }
+}
+
+void PhysicsWorld::ParkIfFree(PhysicsBody& b) {
+  // Only a body of one still shape that touches nothing: it leaves Box2D as if it had
+  // never been there.
+  if (b.hasRigidbody || b.shapeCount != 1 || b.body->GetContactList() || b.body->GetJointList()) return;
+  Park(b);
+}
+
+void PhysicsWorld::Park(PhysicsBody& b) {
+  PhysicsShape* s = ShapeOf(b.body->GetFixtureList());
+  world.DestroyBody(b.body);
+  b.body = nullptr;
+  b.parkedShape = s;
+  s->fixture = nullptr;
+  if (Collider2D* c = s->collider.get(); c && c->shape_ == s) c->parked_ = true;
+  ++parkedCount;
+}
+
+void PhysicsWorld::Unpark(PhysicsBody& b) {
+  // As StaticBodyFor and SyncTransform left it: at the object's pose it was last synced to.
+  b2BodyDef def;
+  def.type = b2_staticBody;
+  def.position = {b.syncedPosition.x, b.syncedPosition.y};
+  def.angle = b.syncedRotation * kRadiansPerDegree;
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(&b);
+  b.body = world.CreateBody(&def);
+  --parkedCount;
+  PhysicsShape* s = b.parkedShape;
+  if (!s) return;  // its shape went while it was parked; the body goes with this step's sweep
+  b.parkedShape = nullptr;
+  s->fixture = MakeFixture(*s, *b.body);
+  if (Collider2D* c = s->collider.get(); c && c->shape_ == s) c->parked_ = false;
+}
+
+void PhysicsWorld::UnparkAll() {
+  if (parkedCount == 0) return;
+  for (PhysicsBody* b : bodies)
+    if (!b->body) Unpark(*b);
 }
 
 void PhysicsWorld::ApplyMass(PhysicsBody& b, Rigidbody2D& rb) {
@@ -826,7 +995,7 @@ void PhysicsWorld::CollectBegins() {
   if (anyStillRigid) {
     b2Vec2 lo{FLT_MAX, FLT_MAX}, hi{-FLT_MAX, -FLT_MAX};
     for (PhysicsBody* b : bodies) {
-      if (b->body->GetType() == b2_dynamicBody) continue;
+      if (!b->body || b->body->GetType() == b2_dynamicBody) continue;  // parked: far from all
       const b2Transform& xf = b->body->GetTransform();
       for (b2Fixture* f = b->body->GetFixtureList(); f; f = f->GetNext()) {
         b2AABB box;
@@ -977,6 +1146,7 @@ void Physics2D::OnPhysics(Runtime& runtime, float scaledDeltaSeconds) {
   w.accumulator += scaledDeltaSeconds;
   const double step = Time::fixedDeltaTime;
   const int cap = std::max(1, maxStepsPerFrame);
+  w.parkFrom = parkStaticsFrom;
   int ran = 0;
   while (w.accumulator + kStepSlack >= step) {
     if (ran == cap) {
@@ -992,7 +1162,10 @@ void Physics2D::OnPhysics(Runtime& runtime, float scaledDeltaSeconds) {
 
 void Physics2D::OnObjectDestroyed(Runtime&, Object& object) { world_->OnObjectDestroyed(object); }
 
-void Physics2D::Step(Runtime& runtime) { world_->Step(runtime, gravity); }
+void Physics2D::Step(Runtime& runtime) {
+  world_->parkFrom = parkStaticsFrom;
+  world_->Step(runtime, gravity);
+}
 
 long long Physics2D::stepCount() const { return world_->steps; }
 double Physics2D::timeToNextStep() const { return std::max(0.0, Time::fixedDeltaTime - world_->accumulator); }
@@ -1005,6 +1178,7 @@ int Physics2D::shapeCount() const {
   return static_cast<int>(world_->shapes.size());
 }
 int Physics2D::touchingPairCount() const { return world_->touchingCount; }
+int Physics2D::parkedBodyCount() const { return world_->parkedCount; }
 int Physics2D::sweptShapeCount() const {
   world_->Ready();
   return static_cast<int>(world_->sweep.size());

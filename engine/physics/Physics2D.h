@@ -38,6 +38,11 @@ class Physics2D : public RuntimeSystem {
   Vec2 gravity{0, -9.81f};
   // Cap on fixed steps in one frame, so a long frame cannot spiral.
   int maxStepsPerFrame = 8;
+  // With at least this many colliders in the scene (a large field), a still static
+  // collider far from every body with a Rigidbody2D is parked out of Box2D's world until
+  // one comes near, so a step costs what is around the bodies, not the whole field. What
+  // the scene sees is the same either way.
+  int parkStaticsFrom = 512;
 
   void OnPhysics(Runtime& runtime, float scaledDeltaSeconds) override;
   void OnObjectDestroyed(Runtime& runtime, Object& object) override;
@@ -57,6 +62,9 @@ class Physics2D : public RuntimeSystem {
   // shapes the last step swept for the pairs Box2D does not make.
   int touchingPairCount() const;
   int sweptShapeCount() const;
+  // Static bodies parked out of Box2D's world now (see parkStaticsFrom); bodyCount counts
+  // them too.
+  int parkedBodyCount() const;
 
  private:
   std::unique_ptr<PhysicsWorld> world_;

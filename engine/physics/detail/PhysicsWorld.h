@@ -55,6 +55,9 @@ struct PhysicsBody {
   int shapeCount = 0;
   unsigned seenMark = 0;
   std::size_t liveIndex = 0;
+  // A parked static body (`body` empty): its one shape, whose fixture is made again, with
+  // the body, when something that moves comes near.
+  PhysicsShape* parkedShape = nullptr;
 };
 
 enum class ShapeKind : std::uint8_t { Circle, Box };
@@ -125,6 +128,21 @@ struct PhysicsWorld {
   void EnsureShape(Collider2D& collider, PhysicsBody& owner);
   bool ComputeParams(Collider2D& collider, const PhysicsBody& owner, ShapeParams& out);
   void ApplyMass(PhysicsBody& b, Rigidbody2D& rb);
+  b2Fixture* MakeFixture(PhysicsShape& s, b2Body& body);
+
+  // Parking. A static collider's body only matters to Box2D while a body with a Rigidbody2D
+  // could reach it within a step; until then its walks over the body list would only pay
+  // for it. A still static body with one shape and no contact that is far from every such
+  // body leaves Box2D's world (its records stay, so nothing else sees a difference) and is
+  // made again, exactly as it was, once one comes within reach.
+  // Finds the reach of this step's bodies with a Rigidbody2D (after they were synced).
+  void FindReach(const std::vector<Component*>& rigidbodies);
+  // Parks a still static collider's body out of reach, unless it has more than one shape
+  // or a contact.
+  void ParkIfFree(PhysicsBody& b);
+  void Park(PhysicsBody& b);
+  void Unpark(PhysicsBody& b);
+  void UnparkAll();
   // Stage 3.
   // Writes the moved bodies back to their objects; notes whether a body with a Rigidbody2D
   // that is not dynamic has shapes (only then are pairs swept for in stage 4).
@@ -157,6 +175,17 @@ struct PhysicsWorld {
   double accumulator = 0.0;
   unsigned mark = 0;
   bool anyStillRigid = false;  // a kinematic or static body with a Rigidbody2D has shapes
+
+  // The reach of the bodies with a Rigidbody2D: boxes in world units (lower x, y, upper
+  // x, y), each a body's broad-phase box grown by the parking margin. With more than
+  // kReachBoxes such bodies everything is within reach (`reachAll`).
+  static constexpr int kReachBoxes = 16;
+  float reach[kReachBoxes][4] = {};
+  int reachCount = 0;
+  bool reachAll = false;
+  bool rigidShapeMade = false;  // a body with a Rigidbody2D got a shape in this step's sync
+  int parkedCount = 0;
+  long long parkFrom = 512;  // Physics2D::parkStaticsFrom
 
   bool prepareStarted = false;
   std::thread preparer;
