@@ -71,6 +71,16 @@ void MappedFont::Release() {
   ::madvise(const_cast<unsigned char*>(data_), size_, MADV_DONTNEED);
 }
 
+void MappedFont::EndFrame() {
+  if (readThisFrame_ && readLastFrame_) hot_ = true;
+  const bool once = readThisFrame_ && !readLastFrame_;
+  readLastFrame_ = readThisFrame_;
+  readThisFrame_ = false;
+  if (!once || hot_ || !touched_) return;
+  touched_ = false;
+  ::madvise(const_cast<unsigned char*>(data_), size_, MADV_DONTNEED);
+}
+
 GlyphCache::GlyphCache() : slots_(kSlots), pixels_(new std::uint8_t[kPixelBytes]) {}
 
 void GlyphCache::ClearAll() {

@@ -39,12 +39,20 @@ class MappedFont {
   std::size_t size() const { return size_; }
   const std::string& path() const { return path_; }
   // Notes that glyphs or tables were read since the last Release.
-  void Touch() { touched_ = true; }
+  void Touch() {
+    touched_ = true;
+    readThisFrame_ = true;
+  }
   // Lets the pages read go from the game's memory (they stay in the system's file cache
   // and are read again from there when needed), for a file large enough that they would
   // add up: a CJK collection's glyphs and subroutines are spread over 20 MB, and every
   // page a glyph is read from brings its neighbours in too.
   void Release();
+  // At a frame's end: a file read in this frame but not in the one before, and never in
+  // two frames running, lets its pages go too, whatever its size (a face of another
+  // script that one name of the language list is drawn with); a file read frame after
+  // frame (the language's own faces, as texts appear or a score changes) keeps them.
+  void EndFrame();
 
  private:
   MappedFont(std::string path, const unsigned char* data, std::size_t size);
@@ -52,6 +60,7 @@ class MappedFont {
   const unsigned char* data_;
   std::size_t size_;
   bool touched_ = false;
+  bool readThisFrame_ = false, readLastFrame_ = false, hot_ = false;
 };
 
 struct GlyphImage {

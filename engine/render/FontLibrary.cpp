@@ -470,6 +470,10 @@ void FontLibrary::ReleasePages() {
   for (const auto& f : files_) f->Release();
 }
 
+void FontLibrary::EndFrame() {
+  for (const auto& f : files_) f->EndFrame();
+}
+
 FontFace* FontLibrary::Open(int face, int pixelSize) {
   if (pixelSize <= 0) return nullptr;
   FontFace* font = OpenFace(face);

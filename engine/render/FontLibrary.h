@@ -74,6 +74,8 @@ class FontLibrary {
   // Lets the pages of large font files read since the last call go from memory
   // (MappedFont::Release); called once a frame.
   void ReleasePages();
+  // A frame's end: files read only in this frame let their pages go (MappedFont::EndFrame).
+  void EndFrame();
 
  private:
   struct Face {

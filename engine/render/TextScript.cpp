@@ -345,7 +345,40 @@ void VisualOrder(const std::vector<TextRun>& runs, std::vector<int>& order) {
   ubidi_reorderVisual(levels.data(), static_cast<int32_t>(levels.size()), order.data());
 }
 
+namespace {
+// Text of ASCII letters, digits and spaces, with a stop, comma, colon, semicolon,
+// question or exclamation mark only at a word's end (most labels of a Latin language):
+// its line breaks are known without ICU, which would otherwise load its break-rule code
+// and data (over a megabyte of pages) for a text that needs no more.
+bool PlainWords(std::string_view text) {
+  const auto alnum = [](unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == ' ' || alnum(c)) continue;
+    const bool mark = c == '.' || c == ',' || c == ':' || c == ';' || c == '?' || c == '!';
+    const bool wordEnd =
+        i > 0 && alnum(static_cast<unsigned char>(text[i - 1])) && (i + 1 == text.size() || text[i + 1] == ' ');
+    if (!mark || !wordEnd) return false;
+  }
+  return true;
+}
+}  // namespace
+
 void LineBreaks(std::string_view text, std::vector<std::size_t>& breaks) {
+  // Between letters and digits no break; after a run of spaces, one (as ICU's rules).
+  if (PlainWords(text)) {
+    breaks.clear();
+    for (std::size_t i = 1; i < text.size(); ++i)
+      if (text[i - 1] == ' ' && text[i] != ' ') breaks.push_back(i);
+    if (!text.empty()) breaks.push_back(text.size());
+    return;
+  }
+  detail::LineBreaksByIcu(text, breaks);
+}
+
+void detail::LineBreaksByIcu(std::string_view text, std::vector<std::size_t>& breaks) {
   bool phrases = false;
   for (std::size_t i = 0; i < text.size() && !phrases;) {
     const Script s = ScriptOf(DecodeUtf8(text, i));

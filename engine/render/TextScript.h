@@ -123,6 +123,8 @@ void WrapLines(std::string_view text, float wrapWidth, bool breakWords, Measure&
                std::vector<LineSpan>& lines);
 
 namespace detail {
+// LineBreaks always through ICU's rules (LineBreaks itself answers plain words alone).
+void LineBreaksByIcu(std::string_view text, std::vector<std::size_t>& breaks);
 std::size_t TrimLineEnd(std::string_view text, std::size_t begin, std::size_t end);
 std::vector<std::size_t>& BreakScratch(int which);
 

@@ -173,6 +173,48 @@ TEST(TextScript, LineBreaksFollowWordsInEveryScript) {
   EXPECT_EQ(breaks, (std::vector<std::size_t>{std::string("स्ते").size()}));
 }
 
+TEST(TextScript, PlainWordsBreakAsIcuBreaksThem) {
+  // Plain words (ASCII letters, digits, a mark at a word's end) are broken without ICU:
+  // the breaks must be ICU's.
+  const char* cases[] = {
+      "Bahasa Indonesia",
+      "Tap to play",
+      "a",
+      " ",
+      "   ",
+      "  lead",
+      "trail  ",
+      "two  spaces  here",
+      "x 1 y 22 z",
+      "Level 10",
+      "42",
+      "ab cd ef gh ij kl mn op qr st uv wx yz",
+      "",
+      "A B",
+      "9 lives",
+      "Change the language? The game will restart.",
+      "Yes, no. Maybe; later: now!",
+      "Go!  Now.",
+      // Marks elsewhere go to ICU, whose rules are finer there.
+      "a ?",
+      "a?b",
+      "10.5 m",
+      "Wait...",
+      "x,y",
+      "well-known",
+      "it's",
+      "(a b)",
+      "a\tb",
+      "Fran\u00E7ais ok",
+  };
+  std::vector<std::size_t> fast, icu;
+  for (const char* text : cases) {
+    LineBreaks(text, fast);
+    detail::LineBreaksByIcu(text, icu);
+    EXPECT_EQ(fast, icu) << '"' << text << '"';
+  }
+}
+
 // Each code point one unit wide, marks none.
 float Units(std::string_view text) {
   float w = 0;
