@@ -127,56 +127,119 @@ constexpr int kLongRun = 8;
 // Texture notes kept at most; a frame drawing more textures than this copies the rest
 // through SDL.
 constexpr std::size_t kTextureNotes = 64;
-// The most bytes the notes may hold together; a texture whose note would pass it is
+// What the notes hold together, in one store each made with the renderer: 32-bit words
+// (each note's row table and pixels; 1.5 MB, more than one screen's texts take) and runs.
+// A texture whose note does not fit beside those drawn in this frame and the last is
 // copied through SDL.
-constexpr std::size_t kNoteBytes = std::size_t{4} << 20;
+constexpr std::size_t kNoteWords = std::size_t{3} << 17;
+constexpr std::size_t kNoteRuns = std::size_t{1} << 15;
 // In a texture's user data: no room to note it (it is left to SDL while its pixels last).
 constexpr std::uintptr_t kLeftToSdl = kTextureNotes + 1;
 // The most texture pixels a frame reads back to note (besides the first texture it notes).
 constexpr std::size_t kNotedPixelsPerFrame = std::size_t{1} << 16;
+// A texture is read back through a target this large, a strip of rows at a time; a wider
+// one is copied through SDL.
+constexpr int kReadWidth = 2048, kReadRows = 64;
 
 }  // namespace
 
 // What the renderer knows of one texture's pixels: per row, its runs to copy (long runs
 // of opaque pixels) and to blend (the rest, less long transparent runs, which are
-// skipped), and their pixels.
+// skipped), and their pixels. They are spans of the renderer's two stores: from
+// `wordsAt`, the row table (height + 1 words: row y's runs are the note's runs
+// table[y] .. table[y + 1] - 1) and then the pixels; from `runsAt`, the runs.
 struct OffscreenRenderer::TextureNote {
   SDL_Texture* texture = nullptr;  // nullptr: a free note
   int width = 0, height = 0;
   std::uint64_t lastFrame = 0;
   enum class Kind : std::uint8_t { Copy, Blend };
   struct Run {
-    std::uint16_t x = 0, length = 0;
-    std::uint32_t at = 0;  // its first pixel in `pixels`
-    Kind kind = Kind::Copy;
+    // No initial values: the store of runs is made without touching its pages.
+    std::uint16_t x, length;
+    std::uint32_t at;  // its first pixel, counted from the note's first
+    Kind kind;
   };
-  std::vector<Run> runs;
-  std::vector<std::uint32_t> rowRuns;  // height + 1: row y's runs are rowRuns[y] .. rowRuns[y + 1] - 1
-  std::vector<std::uint32_t> pixels;
+  std::size_t wordsAt = 0, words = 0;  // its span of the words' store
+  std::size_t runsAt = 0, runs = 0;    // its span of the runs' store
+};
 
-  // The bytes its storage holds.
-  std::size_t Bytes() const {
-    return pixels.capacity() * sizeof(std::uint32_t) + runs.capacity() * sizeof(Run) +
-           rowRuns.capacity() * sizeof(std::uint32_t);
+// The notes and their two stores, made once (their pages are taken from the system as
+// the notes first reach them), each note a span of each; a new note goes after the
+// others, and when it finds no room there the notes drawn longest ago go and the rest
+// move down.
+struct OffscreenRenderer::NoteStore {
+  std::unique_ptr<std::uint32_t[]> words{new std::uint32_t[kNoteWords]};
+  std::unique_ptr<TextureNote::Run[]> runs{new TextureNote::Run[kNoteRuns]};
+  std::size_t wordsUsed = 0, runsUsed = 0;  // the ends of the last notes' spans
+  TextureNote notes[kTextureNotes];
+  // Its pixels, read back a strip at a time.
+  std::unique_ptr<std::uint32_t[]> readBack{new std::uint32_t[static_cast<std::size_t>(kReadWidth) * kReadRows]};
+
+  const std::uint32_t* Table(const TextureNote& n) const { return words.get() + n.wordsAt; }
+  const std::uint32_t* Pixels(const TextureNote& n) const {
+    return words.get() + n.wordsAt + static_cast<std::size_t>(n.height) + 1;
   }
-  // Lets its storage go.
-  void Release() {
-    texture = nullptr;
-    std::vector<Run>().swap(runs);
-    std::vector<std::uint32_t>().swap(rowRuns);
-    std::vector<std::uint32_t>().swap(pixels);
+  const TextureNote::Run* Runs(const TextureNote& n) const { return runs.get() + n.runsAt; }
+
+  // Moves every note's spans down over the room of those let go (in the order they lie,
+  // which is the order they were made in); `last`, when set, is the note being made, at
+  // the end, with `words` and `runs` of it written so far.
+  void Compact(TextureNote* last) {
+    TextureNote* order[kTextureNotes];
+    std::size_t count = 0;
+    for (TextureNote& n : notes)
+      if (n.texture && &n != last) order[count++] = &n;
+    std::sort(order, order + count, [](const TextureNote* a, const TextureNote* b) { return a->wordsAt < b->wordsAt; });
+    if (last) order[count++] = last;
+    std::size_t w = 0, r = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      TextureNote& n = *order[i];
+      if (n.wordsAt != w) std::memmove(words.get() + w, words.get() + n.wordsAt, n.words * sizeof(std::uint32_t));
+      if (n.runsAt != r) std::memmove(runs.get() + r, runs.get() + n.runsAt, n.runs * sizeof(TextureNote::Run));
+      n.wordsAt = w;
+      n.runsAt = r;
+      w += n.words;
+      r += n.runs;
+    }
+    wordsUsed = w;
+    runsUsed = r;
   }
 
-  // Notes the texture's pixels, `rows` of `w` (ARGB8888, packed).
-  void Take(const std::uint32_t* rows, int w, int h) {
-    width = w;
-    height = h;
-    runs.clear();
-    pixels.clear();
-    rowRuns.assign(static_cast<std::size_t>(h) + 1, 0);
-    for (int y = 0; y < h; ++y) {
-      const std::uint32_t* row = rows + static_cast<std::ptrdiff_t>(y) * w;
-      rowRuns[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(runs.size());
+  // Lets go of the note drawn longest ago, other than `keep`, and none drawn in frame
+  // `frame` or the one before it; false when there is none.
+  bool LetOldestGo(const TextureNote* keep, std::uint64_t frame) {
+    TextureNote* oldest = nullptr;
+    for (TextureNote& n : notes)
+      if (n.texture && &n != keep && n.lastFrame + 1 < frame && (!oldest || n.lastFrame < oldest->lastFrame))
+        oldest = &n;
+    if (!oldest) return false;
+    oldest->texture = nullptr;
+    return true;
+  }
+
+  // Writes rows y0 .. y1-1 of `n`'s texture, `rows` of `n.width` pixels (ARGB8888,
+  // packed), after the note's earlier rows; false, with nothing of row `y` kept (where it
+  // stopped), when the stores had no room for it.
+  bool TakeRows(TextureNote& n, const std::uint32_t* rows, int y0, int y1, int& y) {
+    const int w = n.width;
+    std::uint32_t* table = words.get() + n.wordsAt;
+    const std::size_t pixelsAt = n.wordsAt + static_cast<std::size_t>(n.height) + 1;
+    for (y = y0; y < y1; ++y) {
+      const std::uint32_t* row = rows + static_cast<std::ptrdiff_t>(y - y0) * w;
+      const std::size_t runsBefore = n.runs, wordsBefore = n.words;
+      bool room = true;
+      table[y] = static_cast<std::uint32_t>(n.runs);
+      const auto add = [&](int from, int to, TextureNote::Kind kind) {
+        const std::size_t count = static_cast<std::size_t>(to - from);
+        if (!room || n.runsAt + n.runs + 1 > kNoteRuns || n.wordsAt + n.words + count > kNoteWords) {
+          room = false;
+          return;
+        }
+        runs[n.runsAt + n.runs++] = {static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to - from),
+                                     static_cast<std::uint32_t>(n.wordsAt + n.words - pixelsAt), kind};
+        std::memcpy(words.get() + n.wordsAt + n.words, row + from, count * sizeof(std::uint32_t));
+        n.words += count;
+      };
       int mixedFrom = -1;  // the start of the blended run being gathered
       const auto endMixed = [&](int at) {
         if (mixedFrom < 0) return;
@@ -191,9 +254,7 @@ struct OffscreenRenderer::TextureNote {
             at = w;
           }
         }
-        runs.push_back({static_cast<std::uint16_t>(mixedFrom), static_cast<std::uint16_t>(at - mixedFrom),
-                        static_cast<std::uint32_t>(pixels.size()), Kind::Blend});
-        pixels.insert(pixels.end(), row + mixedFrom, row + at);
+        add(mixedFrom, at, TextureNote::Kind::Blend);
         mixedFrom = -1;
       };
       for (int x = 0; x < w;) {
@@ -214,17 +275,21 @@ struct OffscreenRenderer::TextureNote {
           endMixed(x);
         } else if (kind == 1 && longRun) {
           endMixed(x);
-          runs.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end - x),
-                          static_cast<std::uint32_t>(pixels.size()), Kind::Copy});
-          pixels.insert(pixels.end(), row + x, row + end);
+          add(x, end, TextureNote::Kind::Copy);
         } else if (mixedFrom < 0) {
           mixedFrom = x;
         }
         x = end;
       }
       endMixed(w);
+      if (!room) {
+        n.runs = runsBefore;
+        n.words = wordsBefore;
+        return false;
+      }
     }
-    rowRuns[static_cast<std::size_t>(h)] = static_cast<std::uint32_t>(runs.size());
+    if (y1 == n.height) table[n.height] = static_cast<std::uint32_t>(n.runs);
+    return true;
   }
 };
 
@@ -248,11 +313,8 @@ struct OffscreenRenderer::Rows {
   bool texturesInRows = true;
   std::uint64_t frame = 0;      // counts the frames' clears
   std::size_t notedPixels = 0;  // texture pixels noted in this frame
-  std::size_t noteBytes = 0;    // what the notes hold together
-  std::vector<TextureNote> notes;
-  std::vector<std::uint32_t> readBack;  // a texture's pixels, read to be noted
-  SDL_Texture* readTarget = nullptr;    // what they are read through
-  int readWidth = 0, readHeight = 0;
+  NoteStore notes;
+  SDL_Texture* readTarget = nullptr;  // textures are read back through it, kReadWidth × kReadRows
 
   ~Rows() {
     if (readTarget) SDL_DestroyTexture(readTarget);
@@ -308,6 +370,9 @@ struct OffscreenRenderer::Rows {
   // copy of it with blending does: transparent pixels leave what is there, opaque ones
   // replace it, the others blend (BlendPixels).
   void CopyNoted(const TextureNote& n, int sx, int sy, SDL_Rect dst) {
+    const std::uint32_t* table = notes.Table(n);
+    const std::uint32_t* notePixels = notes.Pixels(n);
+    const TextureNote::Run* runs = notes.Runs(n);
     int x0 = dst.x, y0 = dst.y, x1 = dst.x + dst.w, y1 = dst.y + dst.h;
     if (!ClipSpan(x0, y0, x1, y1)) return;
     // Texture column tx lands on output column tx + dx.
@@ -316,14 +381,13 @@ struct OffscreenRenderer::Rows {
       const int ty = y - dy;
       if (ty < 0 || ty >= n.height) continue;
       std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-      const std::uint32_t first = n.rowRuns[static_cast<std::size_t>(ty)],
-                          last = n.rowRuns[static_cast<std::size_t>(ty) + 1];
+      const std::uint32_t first = table[ty], last = table[ty + 1];
       if (first == last) continue;
       for (std::uint32_t i = first; i < last; ++i) {
-        const TextureNote::Run& run = n.runs[i];
+        const TextureNote::Run& run = runs[i];
         const int from = std::max(run.x + dx, x0), to = std::min(run.x + run.length + dx, x1);
         if (from >= to) continue;
-        const std::uint32_t* src = n.pixels.data() + run.at + (from - run.x - dx);
+        const std::uint32_t* src = notePixels + run.at + (from - run.x - dx);
         if (run.kind == TextureNote::Kind::Copy)
           std::memcpy(row + from, src, static_cast<std::size_t>(to - from) * 4);
         else
@@ -404,6 +468,7 @@ OffscreenRenderer::OffscreenRenderer(SDL_Renderer* renderer, SDL_Surface* surfac
   m.blocks = (m.width + m.blockWidth - 1) / m.blockWidth;
   m.allBlocks = Rows::Span(0, m.blocks);
   m.owed.assign(static_cast<std::size_t>(surface->h), 0);
+  m.readTarget = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kReadWidth, kReadRows);
 }
 
 OffscreenRenderer::~OffscreenRenderer() = default;
@@ -556,8 +621,8 @@ const OffscreenRenderer::TextureNote* OffscreenRenderer::NoteOf(SDL_Texture* tex
   const int needW = from.x + from.w, needH = from.y + from.h;
   const auto number = reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(texture));
   TextureNote* mine = nullptr;
-  if (number >= 1 && number <= m.notes.size() && m.notes[number - 1].texture == texture) {
-    mine = &m.notes[number - 1];
+  if (number >= 1 && number <= kTextureNotes && m.notes.notes[number - 1].texture == texture) {
+    mine = &m.notes.notes[number - 1];
     if (mine->width >= needW && mine->height >= needH) {
       mine->lastFrame = m.frame;
       return mine;
@@ -571,68 +636,80 @@ const OffscreenRenderer::TextureNote* OffscreenRenderer::NoteOf(SDL_Texture* tex
   // The renderer's first frame (a start-up's) notes nothing.
   const std::size_t pixels = static_cast<std::size_t>(noteW) * static_cast<std::size_t>(noteH);
   if (m.frame <= 1 || (m.notedPixels > 0 && m.notedPixels + pixels > kNotedPixelsPerFrame)) return nullptr;
-  if (m.notes.empty()) m.notes.resize(kTextureNotes);
-  // Its own note, else a free one, else the one drawn longest ago, unless that was in
-  // this frame.
-  TextureNote* slot = mine;
+  NoteStore& store = m.notes;
+  // Its own note goes (a new one takes in more of the texture); so does one of this
+  // texture's earlier pixels (or of one gone whose place it took), which has no number.
+  for (TextureNote& n : store.notes)
+    if (n.texture == texture) n.texture = nullptr;
+  if (noteW <= 0 || noteH <= 0 || noteW > kReadWidth || !m.readTarget) return nullptr;
+  // A free note, else the one drawn longest ago, unless that was in this frame or the
+  // last.
+  TextureNote* slot = nullptr;
+  for (TextureNote& n : store.notes)
+    if (!n.texture) {
+      slot = &n;
+      break;
+    }
   if (!slot) {
-    slot = &m.notes.front();
-    for (TextureNote& n : m.notes) {
-      if (!n.texture) {
-        slot = &n;
-        break;
-      }
-      if (n.lastFrame < slot->lastFrame) slot = &n;
-    }
-    if (slot->texture && slot->lastFrame == m.frame) return nullptr;
+    if (!store.LetOldestGo(nullptr, m.frame)) return nullptr;
+    for (TextureNote& n : store.notes)
+      if (!n.texture) slot = &n;
   }
-  slot->texture = nullptr;
   m.notedPixels += pixels;
-  if (noteW <= 0 || noteH <= 0 || !ReadTexture(texture, noteW, noteH)) return nullptr;
-  const std::size_t before = slot->Bytes();
-  slot->Take(m.readBack.data(), noteW, noteH);
-  m.noteBytes = m.noteBytes - std::min(m.noteBytes, before) + slot->Bytes();
-  // Past the bound the notes drawn longest ago go, but none drawn in this frame; when
-  // that is not enough this texture is left to SDL for as long as its pixels last.
-  while (m.noteBytes > kNoteBytes) {
-    TextureNote* oldest = nullptr;
-    for (TextureNote& n : m.notes)
-      if (&n != slot && n.Bytes() > 0 && n.lastFrame < m.frame && (!oldest || n.lastFrame < oldest->lastFrame))
-        oldest = &n;
-    TextureNote* going = oldest ? oldest : slot;
-    m.noteBytes -= std::min(m.noteBytes, going->Bytes());
-    going->Release();
-    if (going == slot) {
-      SDL_SetTextureUserData(texture, reinterpret_cast<void*>(kLeftToSdl));
-      return nullptr;
-    }
-  }
+  // The note is made after the others: its row table first, then a strip of rows at a
+  // time; where the stores have no room, the notes drawn longest ago go and the rest
+  // move down, and when none may go the texture is left to SDL while its pixels last.
+  const auto leaveToSdl = [&]() -> const TextureNote* {
+    slot->texture = nullptr;
+    SDL_SetTextureUserData(texture, reinterpret_cast<void*>(kLeftToSdl));
+    return nullptr;
+  };
   slot->texture = texture;
   slot->lastFrame = m.frame;
-  SDL_SetTextureUserData(texture, reinterpret_cast<void*>(static_cast<std::uintptr_t>(slot - m.notes.data()) + 1));
+  slot->width = noteW;
+  slot->height = noteH;
+  slot->runs = 0;
+  slot->words = 0;
+  const std::size_t tableWords = static_cast<std::size_t>(noteH) + 1;
+  if (store.wordsUsed + tableWords > kNoteWords) store.Compact(nullptr);
+  while (store.wordsUsed + tableWords > kNoteWords) {
+    if (!store.LetOldestGo(slot, m.frame)) return leaveToSdl();
+    store.Compact(nullptr);
+  }
+  slot->wordsAt = store.wordsUsed;
+  slot->runsAt = store.runsUsed;
+  slot->words = tableWords;
+  bool compacted = false;
+  for (int y0 = 0; y0 < noteH; y0 += kReadRows) {
+    const int y1 = std::min(noteH, y0 + kReadRows);
+    if (!ReadTexture(texture, y0, noteW, y1 - y0)) {
+      slot->texture = nullptr;
+      return nullptr;
+    }
+    // No room from row `at` on: first the room of notes let go is taken back, then
+    // older notes go.
+    for (int at = y0;
+         !store.TakeRows(*slot, store.readBack.get() + static_cast<std::ptrdiff_t>(at - y0) * noteW, at, y1, at);) {
+      if (compacted && !store.LetOldestGo(slot, m.frame)) return leaveToSdl();
+      store.Compact(slot);
+      compacted = true;
+    }
+  }
+  store.wordsUsed = slot->wordsAt + slot->words;
+  store.runsUsed = slot->runsAt + slot->runs;
+  SDL_SetTextureUserData(texture, reinterpret_cast<void*>(static_cast<std::uintptr_t>(slot - store.notes) + 1));
   return slot;
 }
 
-bool OffscreenRenderer::ReadTexture(SDL_Texture* texture, int width, int height) {
+bool OffscreenRenderer::ReadTexture(SDL_Texture* texture, int y0, int width, int rows) {
   Rows& m = *rows_;
   SDL_Renderer* r = sdlRenderer();
-  if (!m.readTarget || m.readWidth < width || m.readHeight < height) {
-    if (m.readTarget) SDL_DestroyTexture(m.readTarget);
-    m.readWidth = std::max(m.readWidth, width);
-    m.readHeight = std::max(m.readHeight, height);
-    m.readTarget = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m.readWidth, m.readHeight);
-    if (!m.readTarget) {
-      m.readWidth = m.readHeight = 0;
-      return false;
-    }
-  }
-  m.readBack.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   if (SDL_SetRenderTarget(r, m.readTarget) != 0) return false;
   // Copied unblended, so the target holds the texture's pixels as they are.
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  const SDL_Rect all{0, 0, width, height};
-  bool ok = SDL_RenderCopy(r, texture, &all, &all) == 0 &&
-            SDL_RenderReadPixels(r, &all, SDL_PIXELFORMAT_ARGB8888, m.readBack.data(), width * 4) == 0;
+  const SDL_Rect from{0, y0, width, rows}, to{0, 0, width, rows};
+  bool ok = SDL_RenderCopy(r, texture, &from, &to) == 0 &&
+            SDL_RenderReadPixels(r, &to, SDL_PIXELFORMAT_ARGB8888, m.notes.readBack.get(), width * 4) == 0;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   ok = SDL_SetRenderTarget(r, nullptr) == 0 && ok;
   // A target change drops the clip: put back the one in force.

@@ -39,15 +39,16 @@ class OffscreenRenderer final : public SdlRenderer {
  private:
   struct Rows;
   struct TextureNote;
+  struct NoteStore;
   OffscreenRenderer(SDL_Renderer* renderer, SDL_Surface* surface, void* store);
   // The note of `texture`'s pixels covering `src` (nullptr: all of it), made now when it
   // has none or one too small; nullptr when it cannot be blended here (SDL then copies
   // it). `from` is set to the part of the texture the copy takes.
   // Out of line: the copy's usual path is a lookup, this the rare one that reads back.
   __attribute__((noinline)) const TextureNote* NoteOf(SDL_Texture* texture, const SDL_Rect* src, SDL_Rect& from);
-  // Reads `texture`'s top left width × height pixels into the scratch buffer, through a
-  // target.
-  bool ReadTexture(SDL_Texture* texture, int width, int height);
+  // Reads `rows` rows of `texture` from row `y0`, `width` pixels of each from the left,
+  // into the notes' read-back strip, through the read target.
+  bool ReadTexture(SDL_Texture* texture, int y0, int width, int rows);
 
   std::unique_ptr<Rows> rows_;
 };

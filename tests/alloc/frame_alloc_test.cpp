@@ -225,10 +225,11 @@ const std::vector<Known>& KnownAllocators() {
   static const std::vector<Known> known = {
       {"text textures of new sizes, and texts prepared ahead",
        {"slant::TextCache::TextureOfSize", "FT_Load_Glyph", "slant::UISystem::PrepareStep",
-        "slant::OffscreenRenderer::NoteOf"},
+        "slant::OffscreenRenderer::ReadTexture"},
        "a text no kept texture fits (the banner's lines as it warms up, a score's working set growing by "
-       "one) gets a texture of its size class, which the headless renderer notes the first time it copies "
-       "it, and FreeType's auto-hinter takes room for a glyph of more than 96 points as it loads one at a "
+       "one) gets a texture of its size class, whose pixels SDL ties to the target the headless renderer "
+       "reads it back through the first time it copies it, and FreeType's auto-hinter takes room for a glyph of more "
+       "than 96 points as it loads one at a "
        "size not drawn before (a stock of textures made with the scene, or drawing from a glyph atlas, "
        "ends the first); the language list's names, prepared one a frame while the menu shows, open the "
        "faces of their scripts as they are laid out"},
