@@ -128,11 +128,12 @@ constexpr int kLongRun = 8;
 // through SDL.
 constexpr std::size_t kTextureNotes = 64;
 // What the notes hold together, in one store each made with the renderer: 32-bit words
-// (each note's row table and pixels; 1.5 MB, more than one screen's texts take) and runs.
+// (each note's row table and pixels; 1.5 MB, more than one screen's texts take) and runs
+// (576 kB).
 // A texture whose note does not fit beside those drawn in this frame and the last is
 // copied through SDL.
 constexpr std::size_t kNoteWords = std::size_t{3} << 17;
-constexpr std::size_t kNoteRuns = std::size_t{1} << 15;
+constexpr std::size_t kNoteRuns = std::size_t{3} << 14;
 // In a texture's user data: no room to note it (it is left to SDL while its pixels last).
 constexpr std::uintptr_t kLeftToSdl = kTextureNotes + 1;
 // The most texture pixels a frame reads back to note (besides the first texture it notes).

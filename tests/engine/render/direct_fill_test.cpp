@@ -42,9 +42,9 @@ ShapeDraw RectAt(SDL_FRect f, Color c) { return ShapeDraw::RectIn({f.x, f.y, f.w
 // Rows whose pixels differ between the two surfaces.
 int RowsDiffering(SDL_Surface* a, SDL_Surface* b) {
   int rows = 0;
-  for (int y = 0; y < kH; ++y)
+  for (int y = 0; y < a->h; ++y)
     if (std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch, static_cast<Uint8*>(b->pixels) + y * b->pitch,
-                    kW * 4) != 0)
+                    static_cast<std::size_t>(a->w) * 4) != 0)
       ++rows;
   return rows;
 }
@@ -191,6 +191,38 @@ TEST(DirectFill, TextsBlendedInRowsMatchSdlsCopy) {
     if (f % 20 == 0 || f % 340 < 3) {
       ASSERT_EQ(RowsDiffering(ours->surface(), sdls->surface()), 0) << "frame " << f << ", score " << score;
     }
+  }
+}
+
+// Large texts changing every few frames, more of them at once than the renderer's notes
+// have room for: old notes go and the rest move down, a text that finds no room is left
+// to SDL, and every frame still shows what SDL's own copies give.
+TEST(DirectFill, TextsPastTheNotesRoomMatchSdlsCopy) {
+  constexpr int w = 1000, h = 700;
+  auto ours = OffscreenRenderer::Create(w, h);
+  auto sdls = OffscreenRenderer::Create(w, h);
+  ASSERT_TRUE(ours && sdls);
+  sdls->SetBlendTexturesInRows(false);
+  const auto frame = [&](Renderer& r, int f) {
+    r.Clear({30, 20, 10, 255});
+    r.FillShape(ShapeDraw::RectIn({0, 0, 300, h}, {240, 240, 250, 255}));
+    for (int line = 0; line < 6; ++line) {
+      // Each line's text changes every (line + 2) frames; the first stays.
+      const int version = line == 0 ? 0 : f / (line + 2);
+      TextDraw t;
+      const std::string text = "MWM " + std::to_string(version * 7 + line) + " ÄÖ#";
+      t.text = text;
+      t.box = {0, line * 115.0f - 20, static_cast<float>(w), 170};
+      t.color = line % 2 ? Color{20, 30, 200, 255} : Color{255, 250, 200, 255};
+      t.pixelSize = 150;
+      r.DrawText(t);
+    }
+    r.Present();
+  };
+  for (int f = 0; f < 40; ++f) {
+    frame(*ours, f);
+    frame(*sdls, f);
+    ASSERT_EQ(RowsDiffering(ours->surface(), sdls->surface()), 0) << "frame " << f;
   }
 }
 
