@@ -260,7 +260,12 @@ void AudioSystem::OnRender(Runtime& runtime) {
     m.toPrepare = std::move(clips);
     m.prepared = false;
     m.deferLogs = true;
-    m.preparer = std::thread([&m, muted = muted_] { m.Prepare(muted); });
+    m.preparer = std::thread([&m, muted = muted_] {
+      m.Prepare(muted);
+      // SDL keeps a thread's error text in storage of that thread, which only its own
+      // threads give back as they end.
+      SDL_TLSCleanup();
+    });
     return;
   }
   if (m.preparer.joinable()) {
