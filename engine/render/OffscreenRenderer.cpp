@@ -643,6 +643,15 @@ const OffscreenRenderer::TextureNote* OffscreenRenderer::NoteOf(SDL_Texture* tex
   for (TextureNote& n : store.notes)
     if (n.texture == texture) n.texture = nullptr;
   if (noteW <= 0 || noteH <= 0 || noteW > kReadWidth || !m.readTarget) return nullptr;
+  // So do notes not drawn for a couple of frames (their texts have left the screen, or
+  // have new pixels), and the rest move down over the room they leave: the stores' pages
+  // in use stay as few as what the screen shows.
+  std::size_t liveWords = 0;
+  for (TextureNote& n : store.notes) {
+    if (n.texture && n.lastFrame + 2 < m.frame) n.texture = nullptr;
+    if (n.texture) liveWords += n.words;
+  }
+  if (liveWords < store.wordsUsed) store.Compact(nullptr);
   // A free note, else the one drawn longest ago, unless that was in this frame or the
   // last.
   TextureNote* slot = nullptr;

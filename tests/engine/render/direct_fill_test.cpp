@@ -198,7 +198,7 @@ TEST(DirectFill, TextsBlendedInRowsMatchSdlsCopy) {
 // have room for: old notes go and the rest move down, a text that finds no room is left
 // to SDL, and every frame still shows what SDL's own copies give.
 TEST(DirectFill, TextsPastTheNotesRoomMatchSdlsCopy) {
-  constexpr int w = 1000, h = 700;
+  constexpr int w = 1000, h = 1200;
   auto ours = OffscreenRenderer::Create(w, h);
   auto sdls = OffscreenRenderer::Create(w, h);
   ASSERT_TRUE(ours && sdls);
@@ -206,9 +206,9 @@ TEST(DirectFill, TextsPastTheNotesRoomMatchSdlsCopy) {
   const auto frame = [&](Renderer& r, int f) {
     r.Clear({30, 20, 10, 255});
     r.FillShape(ShapeDraw::RectIn({0, 0, 300, h}, {240, 240, 250, 255}));
-    for (int line = 0; line < 6; ++line) {
-      // Each line's text changes every (line + 2) frames; the first stays.
-      const int version = line == 0 ? 0 : f / (line + 2);
+    for (int line = 0; line < 10; ++line) {
+      // Each line's text changes every 4 × (line + 2) frames; the first stays.
+      const int version = line == 0 ? 0 : f / (4 * (line + 2));
       TextDraw t;
       const std::string text = "MWM " + std::to_string(version * 7 + line) + " ÄÖ#";
       t.text = text;
@@ -219,7 +219,7 @@ TEST(DirectFill, TextsPastTheNotesRoomMatchSdlsCopy) {
     }
     r.Present();
   };
-  for (int f = 0; f < 40; ++f) {
+  for (int f = 0; f < 60; ++f) {
     frame(*ours, f);
     frame(*sdls, f);
     ASSERT_EQ(RowsDiffering(ours->surface(), sdls->surface()), 0) << "frame " << f;
