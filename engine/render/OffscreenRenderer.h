@@ -7,7 +7,9 @@
 // covers from edge to edge is never cleared. Texts are blended into the rows here too,
 // from a note of each texture's pixels made the first time it is drawn (per row, its runs
 // of transparent, opaque and partly transparent pixels: the transparent ones cost
-// nothing, the opaque ones are copied), with the pixels SDL's own copy gives. Layers, and
+// nothing, the opaque ones are copied), with the pixels SDL's own copy gives; the notes
+// are spans of two stores made with the renderer, so noting a texture allocates nothing,
+// and those not drawn for a couple of frames make room for new ones. Layers, and
 // shapes as triangles when asked for, go through SDL, after the rows still owed the
 // clear get it.
 #include <memory>
