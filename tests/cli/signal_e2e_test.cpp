@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,9 +24,11 @@ struct Signalled {
   std::string err;
 };
 
-// Starts slant with `sig` blocked and already sent to it (when `early`), so it is pending
-// from the first instruction and arrives the moment the game unblocks it; otherwise sent
-// after `delay`, while frames run.
+// Starts slant with `sig` blocked and already pending (when `early`): the child blocks it
+// and sends it to itself before it runs the executable, and a pending signal stays pending
+// across the exec, so it is there from the first instruction and arrives the moment the
+// game unblocks it, however slowly this process gets the processor back; otherwise it is
+// sent after `delay`, while frames run.
 Signalled RunAndSignal(const std::vector<std::string>& args, int sig, bool early, std::chrono::milliseconds delay) {
   const auto dir = FreshDir("signal-io");
   const auto errPath = dir / "err.txt";
@@ -36,31 +37,37 @@ Signalled RunAndSignal(const std::vector<std::string>& args, int sig, bool early
   std::vector<char*> argv;
   for (auto& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t mask;
-  sigemptyset(&mask);
-  if (early) sigaddset(&mask, sig);
-  posix_spawnattr_setsigmask(&attr, &mask);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const std::string err = errPath.string();
   Signalled r;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, SLANT_BINARY, &fa, &attr, argv.data(), environ) == 0) {
-    if (!early) std::this_thread::sleep_for(delay);
-    ::kill(pid, sig);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // Only calls that are safe between fork and exec.
+    const int in = ::open("/dev/null", O_RDONLY), out = ::open("/dev/null", O_WRONLY),
+              log = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || log < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(log, 2) < 0) ::_exit(126);
+    sigset_t mask;
+    sigemptyset(&mask);
+    if (early) {
+      sigaddset(&mask, sig);
+      ::sigprocmask(SIG_SETMASK, &mask, nullptr);
+      ::kill(::getpid(), sig);
+    } else {
+      ::sigprocmask(SIG_SETMASK, &mask, nullptr);
+    }
+    ::execve(SLANT_BINARY, argv.data(), environ);
+    ::_exit(127);
+  }
+  if (pid > 0) {
+    if (!early) {
+      std::this_thread::sleep_for(delay);
+      ::kill(pid, sig);
+    }
     int st = 0;
     ::waitpid(pid, &st, 0);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
   }
-  posix_spawnattr_destroy(&attr);
-  posix_spawn_file_actions_destroy(&fa);
   r.err = ReadFile(errPath);
   fs::remove_all(dir);
   return r;
