@@ -20,8 +20,8 @@ load on a shared machine, and prints medians:
   game over  600 frames of the play scene left alone, so the runner meets the wall and the
              game-over card shows: the worst frame after the scene's first (main-thread CPU
              time) and its number; N runs
-  a minute   3600 frames of --autoplay in every scene (English), and of the play scene in
-             each of those languages, with build/libslant_frame_probe.so preloaded: peak
+  a minute   3600 frames of --autoplay in every scene (English), of the play scene in
+             each of those languages and of the menu in Japanese, Korean and Chinese, with build/libslant_frame_probe.so preloaded: peak
              resident memory, the worst frame after the scene's first (the main thread's
              CPU time in it, so that another program taking the processor meanwhile does
              not count; the wall-time worst is shown beside it), and the heap allocations
@@ -232,6 +232,10 @@ def long_rows(g, long_runs, rows, minutes):
         minute(f"{scene}, English", scene, 1)
     for name, language in LANGUAGES[1:]:
         minute(f"GameScene, {name}", "GameScene", language)
+    # The menu, where the language list's names are made ready in their own scripts, in
+    # the languages whose own faces are the largest.
+    for name, language in LANGUAGES[4:]:
+        minute(f"MainScene, {name}", "MainScene", language)
 
 
 def report(build, runs, long_runs, markdown, rows, minutes):

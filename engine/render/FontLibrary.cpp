@@ -467,10 +467,18 @@ std::shared_ptr<MappedFont> FontLibrary::File(const std::string& path, std::stri
 }
 
 void FontLibrary::ReleasePages() {
+  // The first frame keeps them to its end: it lays out the whole first screen, whose texts
+  // read the same tables and glyphs again and again, and letting the pages go after each
+  // text had the start read them back from the system's cache text after text.
+  if (!firstFrameDrawn_) return;
   for (const auto& f : files_) f->Release();
 }
 
 void FontLibrary::EndFrame() {
+  if (!firstFrameDrawn_) {
+    firstFrameDrawn_ = true;
+    for (const auto& f : files_) f->Release();
+  }
   for (const auto& f : files_) f->EndFrame();
 }
 

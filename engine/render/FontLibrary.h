@@ -103,6 +103,7 @@ class FontLibrary {
   std::vector<std::unique_ptr<FontFace>> open_;  // never shrinks: a face is opened once
   std::vector<std::shared_ptr<MappedFont>> files_;
   int opens_ = 0;
+  bool firstFrameDrawn_ = false;  // EndFrame has been called once
 };
 
 }  // namespace slant
