@@ -270,6 +270,14 @@ AheadFace TakeAhead(const std::string& file, int index) {
   return result.valid() ? result.get() : AheadFace{};
 }
 
+// A language tag's primary subtag in lower case ("zh" of "zh-Hant", "ZH_rTW"...).
+std::string PrimaryLanguage(std::string_view language) {
+  std::string primary(language.substr(0, std::min<std::size_t>(language.find_first_of("-_"), 8)));
+  std::transform(primary.begin(), primary.end(), primary.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return primary;
+}
+
 // The scripts of the text a language's first screen is mostly written in (the first one
 // names the face) and a short text of the language, for the languages whose faces are
 // large collections.
@@ -278,9 +286,7 @@ struct AheadText {
   const char* sample;
 };
 std::optional<AheadText> AheadTextFor(std::string_view language) {
-  std::string primary(language.substr(0, std::min<std::size_t>(language.find_first_of("-_"), 8)));
-  std::transform(primary.begin(), primary.end(), primary.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string primary = PrimaryLanguage(language);
   if (primary == "ja")
     return AheadText{{Script::Kana, Script::Han, Script::Common}, "\u65e5\u672c\u8a9e\u306e\u6587\u7ae0\u3067\u3059"};
   if (primary == "zh") return AheadText{{Script::Han, Script::Common}, "\u4e2d\u6587\u7684\u53e5\u5b50"};
@@ -296,24 +302,20 @@ void FontLibrary::OpenAhead(std::string_view language) {
   if (!text) return;
   // The regular and the bold face (which the first screen's titles and buttons use).
   std::vector<std::pair<std::string, int>> wanted;
-  {
-    ConfigLoad& load = Configuration();
-    std::lock_guard<std::mutex> lock(load.mutex);
-    const Wanted want = WantedFor(text->scripts.front(), HanFormsFor(language));
-    for (const bool bold : {false, true})
-      if (const auto kept = load.choices.Find(FontChoices::FamilyKey(want.family, want.lang, bold)))
-        wanted.emplace_back(kept->file, kept->index);
-  }
+  // The kept choices are the game thread's, as in FaceFor.
+  const FontChoices& choices = Configuration().choices;
+  const Wanted want = WantedFor(text->scripts.front(), HanFormsFor(language));
+  for (const bool bold : {false, true})
+    if (const auto kept = choices.Find(FontChoices::FamilyKey(want.family, want.lang, bold)))
+      wanted.emplace_back(kept->file, kept->index);
   // A first start has none kept: fontconfig looks them up when the first text wants them.
   AheadFaces& ahead = Ahead();
   std::lock_guard<std::mutex> lock(ahead.mutex);
-  bool breaksReadied = false;
+  bool readyBreaks = true;  // ICU's are readied once, by the first thread
   for (const auto& [file, index] : wanted) {
     if (std::any_of(ahead.pending.begin(), ahead.pending.end(),
                     [&](const auto& p) { return p.file == file && p.index == index; }))
       continue;
-    const bool readyBreaks = !breaksReadied;
-    breaksReadied = true;
     try {
       std::future<AheadFace> result = std::async(std::launch::async, [file, index, t = *text, readyBreaks] {
         AheadFace a;
@@ -332,6 +334,7 @@ void FontLibrary::OpenAhead(std::string_view language) {
         return a;  // a face that did not open is opened (and its failure logged) by the game
       });
       ahead.pending.push_back({file, index, std::move(result)});
+      readyBreaks = false;
     } catch (const std::system_error&) {
       // No thread to spare: the first text opens it, as without this.
     }
@@ -343,7 +346,7 @@ FontLibrary::HanForms FontLibrary::HanFormsFor(std::string_view language) {
   std::transform(tag.begin(), tag.end(), tag.begin(),
                  [](unsigned char c) { return c == '_' ? '-' : static_cast<char>(std::tolower(c)); });
   const std::string_view t = tag;
-  const std::string_view primary = t.substr(0, t.find('-'));
+  const std::string primary = PrimaryLanguage(language);
   if (primary == "ja") return HanForms::Japanese;
   if (primary == "ko") return HanForms::Korean;
   if (primary == "zh") {
