@@ -90,7 +90,7 @@ function(slant_vcpkg_pinned_version manifest port out)
 endfunction()
 
 # Links the static `library` into `target` whole, in CMake's own form, wherever else it is
-# linked from (SDL2_ttf links SDL too): SDL's Java side calls native functions (its
+# linked from (the engine's modules link SDL plainly too): SDL's Java side calls native functions (its
 # activity's, its HID device manager's) that nothing in the game refers to, and a linker that
 # dropped them would end the app as it starts.
 function(slant_link_whole_archive target library)
