@@ -17,11 +17,9 @@ void Object::SetActive(bool active) {
   if (active && activeInHierarchy()) runtime_->OnObjectActivated(*this);
 }
 
-bool Object::activeInHierarchy() const {
-  if (!activeKnown_) {
-    activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
-    activeKnown_ = true;
-  }
+bool Object::FindActiveInHierarchy() const {
+  activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+  activeKnown_ = true;
   return activeInHierarchy_;
 }
 
@@ -57,6 +55,20 @@ Vec3 Object::lossyScale() const {
   for (const Object* p = parent_; p; p = p->parent_)
     s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
   return s;
+}
+
+Object::Pose Object::ChildPose() const {
+  const Object& p = *parent_;
+  // Deeper, or turned about x or y: the general walks.
+  if (p.parent_ || p.localEulerAngles.x != 0.0f || p.localEulerAngles.y != 0.0f || localEulerAngles.x != 0.0f ||
+      localEulerAngles.y != 0.0f)
+    return {position(), rotation(), lossyScale()};
+  // As position(), rotation() and lossyScale() compute them with a root for parent.
+  const Vec3 ps = p.localScale;
+  const Vec3 scaled{localPosition.x * ps.x, localPosition.y * ps.y, localPosition.z * ps.z};
+  return {p.localPosition + RotateZ(scaled, p.localEulerAngles.z),
+          localEulerAngles.z + p.localEulerAngles.z,
+          {localScale.x * ps.x, localScale.y * ps.y, localScale.z * ps.z}};
 }
 
 bool Object::Tilted() const {

@@ -45,7 +45,7 @@ class Object : public Handled {
   void SetActive(bool active);
   bool activeSelf() const { return activeSelf_; }
   // Active when it and all its parents are.
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeKnown_ ? activeInHierarchy_ : FindActiveInHierarchy(); }
 
   Object* parent() const { return parent_; }
   const ObjectList& children() const { return children_; }
@@ -88,6 +88,19 @@ class Object : public Handled {
   void TranslateWorld(Vec3 delta) { SetPosition(position() + delta); }
   // Product of the scales of this object and its parents, per axis.
   Vec3 lossyScale() const;
+
+  // position(), rotation() and lossyScale() at once, the same numbers bit for bit. A root,
+  // or a child of an untilted root, is placed from the two objects' own fields in one go:
+  // the frame's walks over sprites and colliders ask this of every object in them.
+  struct Pose {
+    Vec3 position;
+    float rotation;
+    Vec3 scale;
+  };
+  Pose WorldPose() const {
+    if (!parent_) return {localPosition, localEulerAngles.z, localScale};
+    return ChildPose();
+  }
 
   template <typename T, typename... Args>
   T& AddComponent(Args&&... args) {
@@ -137,6 +150,8 @@ class Object : public Handled {
   void Attach(std::unique_ptr<Component> c);
   // True when this object or one up the chain is turned about x or y.
   bool Tilted() const;
+  bool FindActiveInHierarchy() const;
+  Pose ChildPose() const;
   // Forgets the cached hierarchy flag of this object and everything below it.
   void ForgetActiveInHierarchy();
 

@@ -232,7 +232,7 @@ void PhysicsWorld::OnObjectDestroyed(Object& object) {
 
 namespace {
 
-ShapeInputs InputsOf(const Collider2D& collider) {
+ShapeInputs InputsOf(const Collider2D& collider, Vec3 scale) {
   ShapeInputs in;
   in.isTrigger = collider.isTrigger;
   in.oneWay = collider.oneWay;
@@ -241,9 +241,10 @@ ShapeInputs InputsOf(const Collider2D& collider) {
   in.bounciness = collider.bounciness;
   if (collider.Is(ComponentKind::CircleShape)) in.radius = static_cast<const CircleCollider2D&>(collider).radius;
   if (collider.Is(ComponentKind::BoxShape)) in.size = static_cast<const BoxCollider2D&>(collider).size;
-  in.scale = collider.gameObject().lossyScale();
+  in.scale = scale;
   return in;
 }
+ShapeInputs InputsOf(const Collider2D& collider) { return InputsOf(collider, collider.gameObject().lossyScale()); }
 
 }  // namespace
 
@@ -419,10 +420,14 @@ void PhysicsWorld::Sync(Runtime& runtime) {
 }
 
 bool PhysicsWorld::StaticUnchanged(const Collider2D& collider) const {
-  if (!collider.staticKnown_ || !collider.shape_ || collider.attachedRigidbody()) return false;
+  if (!collider.staticKnown_ || !collider.shape_) return false;
   const Object& o = collider.gameObject();
-  return o.position() == collider.staticPosition_ && o.rotation() == collider.staticRotation_ &&
-         InputsOf(collider) == collider.staticInputs_;
+  // attachedRigidbody(), asked only of the objects up the chain that ever held one.
+  for (const Object* x = &o; x; x = x->parent())
+    if (x->Holds(ComponentKind::PhysicsBody) && x->GetComponent<Rigidbody2D>()) return false;
+  const Object::Pose pose = o.WorldPose();
+  return pose.position == collider.staticPosition_ && pose.rotation == collider.staticRotation_ &&
+         InputsOf(collider, pose.scale) == collider.staticInputs_;
 }
 
 PhysicsBody* PhysicsWorld::EnsureBody(Rigidbody2D& rb) {

@@ -91,10 +91,11 @@ void RenderSystem::DrawWorld(Runtime& runtime) {
     if (!c->enabled || !c->gameObject().activeInHierarchy()) continue;
     const Sprite* s = static_cast<const Sprite*>(c);
     const Object& o = s->gameObject();
-    const Vec3 scale = o.lossyScale();
+    const Object::Pose pose = o.WorldPose();
+    const Vec3 scale = pose.scale;
     ShapeDraw d;
     d.kind = s->shape;
-    const Vec2 at = camera->ViewPoint(o.position());
+    const Vec2 at = camera->ViewPoint(pose.position);
     d.centre = {halfOut.x + (at.x - eye.x) * ppu, halfOut.y - (at.y - eye.y) * ppu};
     // From above a sprite is the object's footprint on the ground: size.x along its right
     // axis, size.y along its forward axis.
@@ -114,7 +115,7 @@ void RenderSystem::DrawWorld(Runtime& runtime) {
       const Vec3 r = o.right();
       d.rotation = std::atan2(r.z, r.x) * (180.0f / 3.14159265358979323846f);
     } else {
-      d.rotation = o.rotation();
+      d.rotation = pose.rotation;
     }
     d.color = s->color;
     d.cornerRadius = s->cornerRadius * minScale * ppu;

@@ -2,6 +2,11 @@
 // the 2D turn about z that the flat scenes use.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/FakePlatform.h"
@@ -100,6 +105,60 @@ TEST_F(Orientation, SettingTheTurnAboutZKeepsTheTilt) {
   o.SetRotation(30);
   ExpectNear(o.eulerAngles(), {0, 90, 30});
 }
+
+// The pose the frame's walks read (position, turn about z and scale at once) is the one the
+// three separate calls give, bit for bit, for a root, a child, a grandchild, and chains
+// turned about x or y anywhere.
+struct PoseLink {
+  Vec3 position, angles, scale;
+};
+struct PoseCase {
+  const char* name;
+  std::vector<PoseLink> chain;  // root first; the pose is asked of the last
+};
+
+class WorldPose : public Orientation, public ::testing::WithParamInterface<PoseCase> {};
+
+std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+void ExpectSameBits(Vec3 got, Vec3 want, const char* what) {
+  EXPECT_EQ(Bits(got.x), Bits(want.x)) << what << ".x " << got.x << " vs " << want.x;
+  EXPECT_EQ(Bits(got.y), Bits(want.y)) << what << ".y " << got.y << " vs " << want.y;
+  EXPECT_EQ(Bits(got.z), Bits(want.z)) << what << ".z " << got.z << " vs " << want.z;
+}
+
+TEST_P(WorldPose, IsWhatPositionRotationAndLossyScaleGive) {
+  Object* o = nullptr;
+  for (const PoseLink& link : GetParam().chain) {
+    o = &rt.CreateObject("link", o);
+    o->localPosition = link.position;
+    o->localEulerAngles = link.angles;
+    o->localScale = link.scale;
+  }
+  const Object::Pose pose = o->WorldPose();
+  ExpectSameBits(pose.position, o->position(), "position");
+  EXPECT_EQ(Bits(pose.rotation), Bits(o->rotation())) << pose.rotation << " vs " << o->rotation();
+  ExpectSameBits(pose.scale, o->lossyScale(), "scale");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, WorldPose,
+    ::testing::Values(
+        PoseCase{"root", {{{1.25f, -3.5f, 0.75f}, {0, 0, 33.3f}, {1.5f, -2, 0.5f}}}},
+        PoseCase{"tiltedRoot", {{{1, 2, 3}, {10, 20, 30}, {1, 1, 1}}}},
+        PoseCase{
+            "childOfTurnedScaledRoot",
+            {{{0.3f, 7.1f, -1}, {0, 0, 37.3f}, {1.7f, -0.6f, 2}}, {{0.4f, 0.05f, 0.2f}, {0, 0, -12.5f}, {0.9f, 3, 1}}}},
+        PoseCase{"childOfPlainRoot", {{{5, 6, 0}, {0, 0, 0}, {1, 1, 1}}, {{0, 0.05f, 0}, {0, 0, 0}, {1, 1, 1}}}},
+        PoseCase{"childOfRootScaledToNothing",
+                 {{{2, 2, 2}, {0, 0, 90}, {0, 0, 0}}, {{1, 1, 1}, {0, 0, 45}, {2, 2, 2}}}},
+        PoseCase{"childOfNegativeZeroTurn", {{{1, 1, 0}, {0, 0, -0.0f}, {1, 1, 1}}, {{1, 0, 0}, {0, 0, 0}, {1, 1, 1}}}},
+        PoseCase{"tiltedChild", {{{1, 0, 0}, {0, 0, 30}, {2, 2, 2}}, {{0, 1, 0}, {0, 45, 10}, {1, 1, 1}}}},
+        PoseCase{"childOfTiltedRoot", {{{1, 0, 0}, {25, 0, 30}, {2, 2, 2}}, {{0, 1, 0}, {0, 0, 10}, {1, 1, 1}}}},
+        PoseCase{"grandchild",
+                 {{{1, 2, 0}, {0, 0, 15}, {2, 1, 1}},
+                  {{0.5f, 0, 0}, {0, 0, 20}, {1, 3, 1}},
+                  {{0, 0.25f, 0}, {0, 0, -5}, {0.5f, 0.5f, 1}}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EulerAngles, SurviveTheTripThroughAMatrix) {
   for (Vec3 a : {Vec3{10, 20, 30}, Vec3{-45, 170, -120}, Vec3{89, -30, 60}, Vec3{0, -179, 0}}) {
