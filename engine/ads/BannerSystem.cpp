@@ -143,13 +143,14 @@ void BannerSystem::Warm(Renderer& renderer, Rect screen) {
     auto b = w.lock();
     if (!b || b->state != BannerView::State::Loading || b->network || b->warmSteps >= kWarmSteps) continue;
     // The storage of the advert's image straight away, in the frames a scene's start fills.
+    // The texts' first: the layer's storage is made ready for copying them into it.
     if (!b->layerReserved) {
       b->layerReserved = true;
+      for (const TextDraw& t : AdvertTextsIn(BannerRect(screen, b->size, b->position), b->unitLine).texts)
+        renderer.ReserveText(t);
       AsLayer(*b, screen, [&](const void* key, std::uint64_t, Rect band, bool opaque, const LayerPainter&) {
         renderer.ReserveLayer(key, band, opaque);
       });
-      for (const TextDraw& t : AdvertTextsIn(BannerRect(screen, b->size, b->position), b->unitLine).texts)
-        renderer.ReserveText(t);
     }
     // Not in the first frames of a load, which a new scene's start already fills.
     if (b->loadRemaining > MobileAds::kSimulatedLoadSeconds * kWarmFrom) continue;

@@ -24,6 +24,65 @@ int Ceil26(long v) { return Floor26(v + 63); }
 
 constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT;
 
+// Big-endian numbers of a font file, 0 past its end.
+struct FontBytes {
+  const unsigned char* data;
+  std::size_t size;
+  std::uint32_t U16(std::size_t at) const { return at + 2 <= size ? (std::uint32_t{data[at]} << 8) | data[at + 1] : 0; }
+  std::uint32_t U32(std::size_t at) const { return at + 4 <= size ? (U16(at) << 16) | U16(at + 2) : 0; }
+};
+
+// The glyph of face `index` of an OpenType file drawn from outlines of its own (not
+// composed of other glyphs) with the most points, from the file's own tables; 0 when
+// the face keeps no such outlines (CFF outlines, a file it cannot read).
+unsigned MostPointsGlyph(const unsigned char* data, std::size_t size, int index) {
+  const FontBytes f{data, size};
+  std::size_t face = 0;
+  if (f.U32(0) == 0x74746366u) {  // "ttcf": a collection, its faces' offsets from byte 12
+    if (index < 0 || static_cast<std::uint32_t>(index) >= f.U32(8)) return 0;
+    face = f.U32(12 + 4 * static_cast<std::size_t>(index));
+  }
+  const std::uint32_t tables = f.U16(face + 4);
+  std::size_t head = 0, loca = 0, glyf = 0, maxp = 0, locaSize = 0, glyfSize = 0;
+  for (std::uint32_t i = 0; i < tables; ++i) {
+    const std::size_t record = face + 12 + 16 * static_cast<std::size_t>(i);
+    const std::uint32_t tag = f.U32(record), at = f.U32(record + 8), length = f.U32(record + 12);
+    if (tag == 0x68656164u) head = at;  // head
+    if (tag == 0x6D617870u) maxp = at;  // maxp
+    if (tag == 0x6C6F6361u) {           // loca
+      loca = at;
+      locaSize = length;
+    }
+    if (tag == 0x676C7966u) {  // glyf
+      glyf = at;
+      glyfSize = length;
+    }
+  }
+  if (!head || !loca || !glyf || !maxp) return 0;
+  const bool longOffsets = f.U16(head + 50) != 0;
+  const std::size_t glyphs = f.U16(maxp + 4);
+  if ((longOffsets ? 4 : 2) * (glyphs + 1) > locaSize) return 0;
+  const auto offset = [&](std::size_t g) -> std::size_t {
+    return longOffsets ? f.U32(loca + 4 * g) : std::size_t{f.U16(loca + 2 * g)} * 2;
+  };
+  unsigned best = 0;
+  std::uint32_t most = 0;
+  for (std::size_t g = 0; g < glyphs; ++g) {
+    const std::size_t begin = offset(g), end = offset(g + 1);
+    if (end <= begin + 10 || end > glyfSize) continue;
+    const std::uint32_t contours = f.U16(glyf + begin);
+    // Composites (a negative count) and glyphs whose last contour's end lies outside them
+    // are passed over.
+    if (contours == 0 || contours >= 0x8000u || 10 + 2 * std::size_t{contours} > end - begin) continue;
+    const std::uint32_t points = f.U16(glyf + begin + 10 + 2 * (std::size_t{contours} - 1)) + 1;
+    if (points > most) {
+      most = points;
+      best = static_cast<unsigned>(g);
+    }
+  }
+  return best;
+}
+
 std::size_t KeyHash(const GlyphCache::Key& k) {
   std::size_t h = static_cast<std::size_t>(k.glyph) * 0x9E3779B1u;
   h ^= static_cast<std::size_t>(k.size) * 0x85EBCA77u + static_cast<std::size_t>(k.face) * 0xC2B2AE3Du;
@@ -183,6 +242,13 @@ bool FontFace::Load(unsigned glyph) {
 const GlyphCache::Glyph* FontFace::GlyphBox(unsigned glyph) {
   GlyphCache::Glyph& g = glyphs_->At({id_, size_, bold_, glyph});
   if (g.loaded) return &g;
+  if (!loaderGrown_) {
+    // FreeType keeps one outline's room per face and grows it for a glyph of more points
+    // than any before (a score's "8" after its "0"s and "1"s): the face's glyph of the
+    // most points is loaded with its first glyph, so its room is made now, once.
+    loaderGrown_ = true;
+    if (const unsigned most = MostPointsGlyph(file_->data(), file_->size(), index_)) Load(most);
+  }
   if (!Load(glyph)) return nullptr;
   g.loaded = true;
   const FT_GlyphSlot slot = face_->glyph;

@@ -183,6 +183,7 @@ class FontFace {
   int size_ = 0;
   bool bold_ = false;
   int ascent_ = 0, height_ = 0, lineSkip_ = 0, overhang_ = 0;
+  bool loaderGrown_ = false;  // FreeType's room for outlines is grown to this face's largest
 };
 
 }  // namespace slant

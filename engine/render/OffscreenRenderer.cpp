@@ -713,6 +713,21 @@ const OffscreenRenderer::TextureNote* OffscreenRenderer::NoteOf(SDL_Texture* tex
 
 bool OffscreenRenderer::ReadTexture(SDL_Texture* texture, int y0, int width, int rows) {
   Rows& m = *rows_;
+  // A streaming texture's pixels are read where they lie: copying a texture to another
+  // target than its last makes SDL tie its pixels to that target anew, which allocates.
+  int access = 0;
+  void* pixels = nullptr;
+  int pitch = 0;
+  const SDL_Rect part{0, y0, width, rows};
+  if (SDL_QueryTexture(texture, nullptr, &access, nullptr, nullptr) == 0 && access == SDL_TEXTUREACCESS_STREAMING &&
+      SDL_LockTexture(texture, &part, &pixels, &pitch) == 0) {
+    for (int y = 0; y < rows; ++y)
+      std::memcpy(m.notes.readBack.get() + static_cast<std::ptrdiff_t>(y) * width,
+                  static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
+                  static_cast<std::size_t>(width) * 4);
+    SDL_UnlockTexture(texture);
+    return true;
+  }
   SDL_Renderer* r = sdlRenderer();
   if (SDL_SetRenderTarget(r, m.readTarget) != 0) return false;
   // Copied unblended, so the target holds the texture's pixels as they are.

@@ -49,7 +49,8 @@ class OffscreenRenderer final : public SdlRenderer {
   // Out of line: the copy's usual path is a lookup, this the rare one that reads back.
   __attribute__((noinline)) const TextureNote* NoteOf(SDL_Texture* texture, const SDL_Rect* src, SDL_Rect& from);
   // Reads `rows` rows of `texture` from row `y0`, `width` pixels of each from the left,
-  // into the notes' read-back strip, through the read target.
+  // into the notes' read-back strip: a streaming texture's where they lie, another's
+  // through the read target.
   bool ReadTexture(SDL_Texture* texture, int y0, int width, int rows);
 
   std::unique_ptr<Rows> rows_;

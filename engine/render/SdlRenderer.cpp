@@ -278,7 +278,7 @@ Vec2 SdlRenderer::MeasureTextAtLeast(const TextDraw& d, float knownSize) {
 
 void SdlRenderer::PrepareText(const TextDraw& d) {
   if (d.text.empty() || d.color.a == 0) return;
-  impl_->Text().Get(d);
+  impl_->Text().Get(d, false);
 }
 
 void SdlRenderer::ReserveText(const TextDraw& d) {
@@ -362,6 +362,16 @@ void SdlRenderer::KeepLayer(const void* key, std::uint64_t version, Rect box, bo
             SDL_RenderReadPixels(m.renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) == 0 &&
             SDL_UpdateTexture(layer.texture, &first, &pixel, 4) == 0)
           SDL_RenderCopy(m.renderer, layer.texture, &first, &one);
+        // Painting copies the images of the layer's texts into it, and SDL makes what
+        // copying an image to a target takes on its first copy there: the textures made
+        // for texts to come (its own texts' among them, reserved before it) are copied
+        // into it once now, a pixel each (the painting clears the layer first).
+        if (m.text && SDL_SetRenderTarget(m.renderer, layer.texture) == 0) {
+          m.text->ForWaitingTextures([&](SDL_Texture* t) { SDL_RenderCopy(m.renderer, t, &first, &first); });
+          SDL_SetRenderTarget(m.renderer, nullptr);
+          // A target change drops the clip: put back the one in force.
+          if (m.clipped) SDL_RenderSetClipRect(m.renderer, &m.clip);
+        }
       }
       return;
     }

@@ -103,11 +103,60 @@ void TextCache::Release(Entry& e) {
     }
   }
   e.texture = nullptr;
+  e.reserved = false;
   bytes_ -= std::min(bytes_, e.bytes);
   e.bytes = 0;
 }
 
-SDL_Texture* TextCache::TextureOfSize(int& width, int& height) {
+bool TextCache::SameStyle(const Entry& a, const Entry& b) {
+  return a.place.w == b.place.w && a.place.h == b.place.h && a.align == b.align && a.bold == b.bold &&
+         a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b;
+}
+
+int TextCache::RoomWidth(const Entry& e) {
+  // A short text of one line (a score, a count, a distance) is given room for a couple of
+  // characters more than it has, a line's height, so that its next values, which take its
+  // place and its texture, fit there too; a wrapped one no more than its wrap width.
+  if (e.lines.size() != 1 || e.text.size() > kShortText) return e.width;
+  const int room = e.width + e.height;
+  return e.wrapWidth > 0 ? std::max(e.width, std::min(room, e.wrapWidth)) : room;
+}
+
+SDL_Texture* TextCache::MakeTexture(int width, int height) {
+  // Streaming, so that a renderer reading a text's pixels back can read them where they
+  // lie (see OffscreenRenderer) rather than copy the texture to a target of its own.
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+SDL_Texture* TextCache::TextureOfSize(int& width, int& height, const Entry& forText) {
+  // The text drawn in the same place in the same style in the frame before and not in this
+  // one is the one this text takes the place of (a score's last value): its texture serves
+  // when it is large enough, whatever its size class, so a changing text keeps one texture.
+  // Else one drawn so in a box of the same size elsewhere (an arrow that moves to the other
+  // side as it turns).
+  Entry* replaced = nullptr;
+  for (Entry& o : entries_) {
+    if (forText.lastDrawn != frame_) break;  // prepared ahead, not drawn: it replaces nothing
+    if (&o == &forText || !o.texture || o.lastUsed + 1 != frame_ || o.lastDrawn + 1 != frame_ ||
+        o.textureWidth < forText.width || o.textureHeight < forText.height || !SameStyle(o, forText))
+      continue;
+    const bool here = o.place.x == forText.place.x && o.place.y == forText.place.y;
+    if (!replaced || here) replaced = &o;
+    if (here) break;
+  }
+  if (replaced) {
+    Entry& o = *replaced;
+    SDL_Texture* t = o.texture;
+    width = o.textureWidth;
+    height = o.textureHeight;
+    o.texture = nullptr;
+    o.rasterised = false;
+    bytes_ -= std::min(bytes_, o.bytes);
+    o.bytes = 0;
+    return t;
+  }
   width = SizeClass(width);
   height = SizeClass(height);
   // A kept texture serves when it is of the size class or larger, up to twice its area
@@ -138,7 +187,7 @@ SDL_Texture* TextCache::TextureOfSize(int& width, int& height) {
   // before (that text is rasterised again if it is drawn again).
   Entry* oldest = nullptr;
   for (Entry& e : entries_)
-    if (e.texture && e.lastUsed + 1 < frame_ && waste(e.textureWidth, e.textureHeight) >= 0 &&
+    if (e.texture && !e.reserved && e.lastUsed + 1 < frame_ && waste(e.textureWidth, e.textureHeight) >= 0 &&
         (!oldest || e.lastUsed < oldest->lastUsed))
       oldest = &e;
   if (oldest) {
@@ -156,9 +205,7 @@ SDL_Texture* TextCache::TextureOfSize(int& width, int& height) {
     SDL_DestroyTexture(spareTextures_.front().texture);
     spareTextures_.erase(spareTextures_.begin());
   }
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return t;
+  return MakeTexture(width, height);
 }
 
 TextCache::Entry* TextCache::Find(const TextDraw& d, int size, int wrap, bool matchColour) {
@@ -210,6 +257,7 @@ TextCache::Entry& TextCache::Add(const TextDraw& d, int size, int wrap, bool lay
   e.text.assign(d.text);
   e.rasterised = false;
   e.texture = nullptr;
+  e.reserved = false;
   e.bytes = 0;
   e.width = e.height = 0;
   e.placed = HAlign::Left;
@@ -224,6 +272,8 @@ TextCache::Entry& TextCache::Add(const TextDraw& d, int size, int wrap, bool lay
   e.breakWords = d.breakWords;
   e.color = d.color;
   e.lastUsed = frame_;
+  e.lastDrawn = 0;
+  e.place = Rect{};
   Index(entries_.size() - 1);
   if (like && like->laidOut) {
     e.laidOut = true;
@@ -251,14 +301,20 @@ const TextCache::Entry& TextCache::Measure(const TextDraw& d) {
 }
 
 void TextCache::Reserve(const TextDraw& d) {
-  const Entry& e = Measure(d);
-  if (e.texture || e.width <= 0 || e.height <= 0 || spareTextures_.size() >= kSpareTextures) return;
-  // A texture of its own: a kept one that fits may be what another text reserved.
-  const int width = SizeClass(e.width), height = SizeClass(e.height);
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+  Measure(d);
+  Entry* e = Find(d, std::max(1, static_cast<int>(std::lround(d.pixelSize))),
+                  d.wrap ? std::max(1, static_cast<int>(std::lround(d.box.w))) : 0, false);
+  if (!e || e->texture || e->width <= 0 || e->height <= 0) return;
+  // A texture of its own, kept on the text for it (no other text takes it).
+  const int width = SizeClass(RoomWidth(*e)), height = SizeClass(e->height);
+  SDL_Texture* t = MakeTexture(width, height);
   if (!t) return;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  spareTextures_.push_back({t, width, height});
+  e->texture = t;
+  e->reserved = true;
+  e->textureWidth = width;
+  e->textureHeight = height;
+  e->bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  bytes_ += e->bytes;
 }
 
 Vec2 TextCache::MeasureAtLeast(const TextDraw& d, int knownSize) {
@@ -344,12 +400,18 @@ Vec2 TextCache::MeasureAtLeast(const TextDraw& d, int knownSize) {
   return {widest, std::max(0.0f, height)};
 }
 
-const TextCache::Entry& TextCache::Get(const TextDraw& d) {
+const TextCache::Entry& TextCache::Get(const TextDraw& d, bool drawn) {
   const int size = std::max(1, static_cast<int>(std::lround(d.pixelSize)));
   const int wrap = d.wrap ? std::max(1, static_cast<int>(std::lround(d.box.w))) : 0;
   Entry* e = Find(d, size, wrap, true);
   if (!e) e = &Add(d, size, wrap, false);
   e->lastUsed = frame_;
+  if (drawn) {
+    e->lastDrawn = frame_;
+    e->place = d.box;
+    // From its first drawing on its texture is like any other's.
+    e->reserved = false;
+  }
   if (!e->rasterised) {
     e->color = d.color;
     Rasterise(*e);
@@ -370,7 +432,8 @@ void TextCache::Trim() {
     std::size_t victim = entries_.size();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
       const Entry& e = entries_[i];
-      if (e.texture && e.lastUsed + 1 < frame_ && (victim == entries_.size() || e.lastUsed < entries_[victim].lastUsed))
+      if (e.texture && !e.reserved && e.lastUsed + 1 < frame_ &&
+          (victim == entries_.size() || e.lastUsed < entries_[victim].lastUsed))
         victim = i;
     }
     if (victim == entries_.size()) break;
@@ -702,6 +765,19 @@ void TextCache::Rasterise(Entry& e) {
     Place(e);
   }
   const int width = e.width, height = e.height;
+  // A texture the text holds before it is rasterised is one reserved for it: it is taken
+  // off it, to be filled.
+  SDL_Texture* reserved = e.texture;
+  const int reservedWidth = e.textureWidth, reservedHeight = e.textureHeight;
+  if (reserved) {
+    e.texture = nullptr;
+    bytes_ -= std::min(bytes_, e.bytes);
+    e.bytes = 0;
+    if (reservedWidth < width || reservedHeight < height || width <= 0 || height <= 0) {
+      SDL_DestroyTexture(reserved);
+      reserved = nullptr;
+    }
+  }
   if (width <= 0 || height <= 0) return;
 
   // Composed in a buffer kept from text to text.
@@ -731,9 +807,16 @@ void TextCache::Rasterise(Entry& e) {
     }
     top += line.height;
   }
-  if (!drewAny) return;
-  int textureWidth = width, textureHeight = height;
-  e.texture = TextureOfSize(textureWidth, textureHeight);
+  if (!drewAny) {
+    if (reserved) SDL_DestroyTexture(reserved);
+    return;
+  }
+  int textureWidth = RoomWidth(e), textureHeight = height;
+  if (reserved) {
+    textureWidth = reservedWidth;
+    textureHeight = reservedHeight;
+  }
+  e.texture = reserved ? reserved : TextureOfSize(textureWidth, textureHeight, e);
   // New pixels (a spare texture may be reused): a renderer's note of the old ones goes.
   if (e.texture) SDL_SetTextureUserData(e.texture, nullptr);
   const SDL_Rect area{0, 0, width, height};

@@ -57,13 +57,16 @@ class TextCache {
     HAlign align = HAlign::Left;  // as asked; lines take their sides inside the texture
     bool bold = false;
     bool breakWords = true;
-    Color color;                              // the colour baked into the texture (alpha unused)
-    bool rasterised = false;                  // the texture was made (it may still be nullptr)
-    SDL_Texture* texture = nullptr;           // nullptr when nothing could be drawn
+    Color color;                     // the colour baked into the texture (alpha unused)
+    bool rasterised = false;         // the texture was made (it may still be nullptr)
+    SDL_Texture* texture = nullptr;  // nullptr when nothing could be drawn
+    bool reserved = false;           // `texture` was made for it ahead and no other text takes it until it is drawn
     int textureWidth = 0, textureHeight = 0;  // the texture's size: the text is its top left width × height
     std::size_t bytes = 0;                    // the texture's pixels
     int width = 0, height = 0;                // laid-out size, pixels
     std::uint64_t lastUsed = 0;
+    std::uint64_t lastDrawn = 0;  // the frame it was last drawn in (not prepared)
+    Rect place;                   // the box it was last drawn in
     // Where the texture goes in the box: Left, Centre or Right (Start and End resolved by
     // the direction its paragraphs read in). When its paragraphs read in both directions
     // and align to their starts or ends, each line goes to its own side instead: `strips`
@@ -94,8 +97,9 @@ class TextCache {
     std::vector<Piece> pieces;
   };
 
-  // The laid-out text for `d`, rasterised in its colour on first use.
-  const Entry& Get(const TextDraw& d);
+  // The laid-out text for `d`, rasterised in its colour on first use; `drawn` when it is
+  // drawn now, not made ready ahead.
+  const Entry& Get(const TextDraw& d, bool drawn = true);
   // The laid-out text for `d`, without rasterising it.
   const Entry& Measure(const TextDraw& d);
   // A lower bound of Measure(d)'s width and height, from d's text laid out at
@@ -105,14 +109,23 @@ class TextCache {
   // that does not scale (glyph advances grow in proportion to the size). Fitting a
   // label uses it to skip the sizes that cannot fit without laying them out.
   Vec2 MeasureAtLeast(const TextDraw& d, int knownSize);
-  // Lays `d` out and makes a spare texture of its size class (Renderer::ReserveText), which
-  // drawing it later takes; nothing when the spares are full.
+  // Lays `d` out and makes a texture of its size class for it (Renderer::ReserveText),
+  // which rasterising it later fills; no other text takes it meanwhile.
   void Reserve(const TextDraw& d);
   // The language of the texts (see Renderer::SetTextLanguage); a change that changes a
   // face drops every cached text.
   void SetLanguage(std::string_view language);
   // Called once per presented frame: releases long-unused textures.
   void EndFrame();
+
+  // Calls `f` with each texture made for texts to come: those reserved for texts, and the
+  // spare ones.
+  template <typename F>
+  void ForWaitingTextures(F&& f) const {
+    for (const Entry& e : entries_)
+      if (e.reserved && e.texture) f(e.texture);
+    for (const SpareTexture& t : spareTextures_) f(t.texture);
+  }
 
   int size() const { return static_cast<int>(entries_.size()); }
   // Entries that hold a texture.
@@ -143,9 +156,16 @@ class TextCache {
   // Sets where the laid-out lines go (`placed`, `strips`).
   static void Place(Entry& e);
   void Release(Entry& e);
-  // A texture of at least that size (its size is set in `width` and `height`): a spare
-  // one when there is, else a new one.
-  SDL_Texture* TextureOfSize(int& width, int& height);
+  // A texture of at least that size for `forText` (its size is set in `width` and
+  // `height`): the one of the text it takes the place of, else a spare one, else a new one.
+  SDL_Texture* TextureOfSize(int& width, int& height, const Entry& forText);
+  SDL_Texture* MakeTexture(int width, int height);
+  // Drawn in boxes of the same size in the same colour, weight and alignment (the text's
+  // size and wrap aside: a label fitted anew).
+  static bool SameStyle(const Entry& a, const Entry& b);
+  // The width of texture a laid-out text asks for: its own, with room to grow when short.
+  static int RoomWidth(const Entry& e);
+  static constexpr std::size_t kShortText = 12;  // bytes
   // Drops entry `i` (the last entry takes its place); the index must be rebuilt after.
   void Remove(std::size_t i);
   void Index(std::size_t i);

@@ -33,6 +33,7 @@ namespace {
 constexpr int kDepth = 64;
 constexpr int kStacksPerFrame = 32;
 constexpr int kStacks = 256;
+constexpr int kStacksShown = 40;
 
 // One call stack that allocated, and how often.
 struct Stack {
@@ -40,6 +41,7 @@ struct Stack {
   int depth = 0;
   long long allocations = 0;
   long long frames = 0;
+  long long firstFrame = 0;  // the first frame it allocated in
   bool Same(const std::array<void*, kDepth>& other, int d) const {
     return d == depth && std::memcmp(at.data(), other.data(), sizeof(void*) * static_cast<std::size_t>(d)) == 0;
   }
@@ -128,7 +130,7 @@ void SlantFrameProbe(int, long long sceneLoads, long long frame) {
         if (c.stackCount == kStacks)
           k = kStacks - 1;
         else
-          c.stacks[static_cast<std::size_t>(c.stackCount++)] = Stack{f.at, f.depth, 0, 0};
+          c.stacks[static_cast<std::size_t>(c.stackCount++)] = Stack{f.at, f.depth, 0, 0, frame};
       }
       c.stacks[static_cast<std::size_t>(k)].allocations += f.allocations;
       ++c.stacks[static_cast<std::size_t>(k)].frames;
@@ -223,20 +225,10 @@ struct Known {
 };
 const std::vector<Known>& KnownAllocators() {
   static const std::vector<Known> known = {
-      {"text textures of new sizes, and texts prepared ahead",
-       {"slant::TextCache::TextureOfSize", "FT_Load_Glyph", "slant::UISystem::PrepareStep",
-        "slant::OffscreenRenderer::ReadTexture"},
-       "a text no kept texture fits (the banner's lines as it warms up, a score's working set growing by "
-       "one) gets a texture of its size class, whose pixels SDL ties to the target the headless renderer "
-       "reads it back through the first time it copies it, and FreeType's auto-hinter takes room for a glyph of more "
-       "than 96 points as it loads one at a "
-       "size not drawn before (a stock of textures made with the scene, or drawing from a glyph atlas, "
-       "ends the first); the language list's names, prepared one a frame while the menu shows, open the "
-       "faces of their scripts as they are laid out"},
-      {"a layer's first painting",
-       {"slant::SdlRenderer::KeepLayer"},
-       "the banner advert's image is painted ahead, once, while the advert loads: SDL makes what copying "
-       "each of its texts' images into it takes"},
+      {"the language list's names, prepared ahead",
+       {"slant::UISystem::PrepareStep"},
+       "the language list's names, prepared one a frame while the menu shows, open the faces of their scripts "
+       "as they are laid out"},
   };
   return known;
 }
@@ -287,8 +279,9 @@ std::string Describe(const Census& c, const std::vector<FrameNameList>& names) {
   });
   int shown = 0;
   for (const Stack* s : order) {
-    if (++shown > 6) break;
-    out += "\n" + std::to_string(s->allocations) + " allocations in " + std::to_string(s->frames) + " frames from:";
+    if (++shown > kStacksShown) break;
+    out += "\n" + std::to_string(s->allocations) + " allocations in " + std::to_string(s->frames) +
+           " frames (the first " + std::to_string(s->firstFrame) + ") from:";
     bool done = false;
     for (const auto& frame : names[static_cast<std::size_t>(s - c.stacks.data())]) {
       for (const std::string& name : frame) {
