@@ -1,6 +1,7 @@
 #include "engine/render/OffscreenRenderer.h"
 
 #include <SDL.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,23 @@
 namespace slant {
 
 namespace {
+
+// The whole surface is written every frame. Where the system hands out huge pages on
+// request, its 2 MB-aligned inside asks for them: the first frame then takes a few page
+// faults instead of two thousand, and the end of the process frees a few pages. Memory
+// in use is the same, since every page of the surface is touched anyway.
+void AskHugePages(void* store, std::size_t bytes) {
+#if defined(MADV_HUGEPAGE)
+  constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+  const auto at = reinterpret_cast<std::uintptr_t>(store);
+  const std::uintptr_t from = (at + kHuge - 1) & ~(kHuge - 1), to = (at + bytes) & ~(kHuge - 1);
+  if (to > from)
+    ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);  // only advice: a refusal changes nothing
+#else
+  (void)store;
+  (void)bytes;
+#endif
+}
 
 // The largest offscreen side, in pixels (a 16384 × 16384 surface is a gigabyte).
 constexpr int kMaxOffscreenSide = 16384;
@@ -488,6 +506,7 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(int width, int heig
   // The pixels come zeroed from calloc, which takes fresh pages from the system as they
   // are (SDL's own surface would clear them all once more before the first frame does).
   void* store = std::calloc(static_cast<std::size_t>(height), static_cast<std::size_t>(width) * 4);
+  if (store) AskHugePages(store, static_cast<std::size_t>(height) * static_cast<std::size_t>(width) * 4);
   SDL_Surface* s =
       store ? SDL_CreateRGBSurfaceWithFormatFrom(store, width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888)
             : nullptr;
