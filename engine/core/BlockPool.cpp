@@ -1,5 +1,6 @@
 #include "engine/core/BlockPool.h"
 
+#include <algorithm>
 #include <array>
 
 namespace slant {
@@ -15,6 +16,20 @@ struct FreeBlock {
 
 // The free blocks of each size, this thread's.
 thread_local std::array<FreeBlock*, kSizes> tFree{};
+
+// New blocks of a size are cut one after another from runs of memory of their own, so the
+// objects of one class made one after another (a field's platforms, their sprites and their
+// colliders) lie one after another, and a walk over them in creation order reads memory
+// in order. A size's first run holds a few blocks; each next one as many as the size holds
+// already, up to kLongestRun bytes.
+constexpr std::size_t kFirstRunBlocks = 8;
+constexpr std::size_t kLongestRun = 64 * 1024;
+struct Run {
+  char* next = nullptr;
+  std::size_t left = 0;  // blocks
+  std::size_t made = 0;  // blocks cut for this size so far
+};
+thread_local std::array<Run, kSizes> tRuns{};
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kKeepBlocks = false;
@@ -38,7 +53,19 @@ void* BlockAllocate(std::size_t bytes) {
     return b;
   }
   // Every block of a size is as long as its largest request, so any of them serves.
-  return ::operator new((size + 1) * kGrain);
+  const std::size_t blockBytes = (size + 1) * kGrain;
+  Run& run = tRuns[size];
+  if (run.left == 0) {
+    const std::size_t blocks = std::max(kFirstRunBlocks, std::min(run.made, kLongestRun / blockBytes));
+    // Runs start on a cache line, so blocks of whole lines keep to theirs.
+    run.next = static_cast<char*>(::operator new (blocks* blockBytes, std::align_val_t{kLine}));
+    run.left = blocks;
+  }
+  void* block = run.next;
+  run.next += blockBytes;
+  --run.left;
+  ++run.made;
+  return block;
 }
 
 void BlockFree(void* block, std::size_t bytes) noexcept {

@@ -35,11 +35,26 @@ struct BlockAllocator {
   }
 };
 
+// A block of at least `bytes` that starts on a 64-byte cache line and takes whole lines:
+// for what a frame's walks read the first line of, object after object.
+inline constexpr std::size_t kLine = 64;
+inline void* BlockAllocateLines(std::size_t bytes) { return BlockAllocate((bytes + kLine - 1) / kLine * kLine); }
+inline void BlockFreeLines(void* block, std::size_t bytes) noexcept {
+  BlockFree(block, (bytes + kLine - 1) / kLine * kLine);
+}
+
 // Class-wide operators that put a class (and every class derived from it) in the blocks.
 #define SLANT_BLOCK_STORAGE                                                                             \
   static void* operator new(std::size_t bytes) { return ::slant::BlockAllocate(bytes); }                \
   static void operator delete(void* p, std::size_t bytes) noexcept { ::slant::BlockFree(p, bytes); }    \
   static void* operator new(std::size_t bytes, std::align_val_t a) { return ::operator new(bytes, a); } \
+  static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept { ::operator delete(p, a); }
+
+// The same, in whole cache lines (BlockAllocateLines).
+#define SLANT_LINE_BLOCK_STORAGE                                                                          \
+  static void* operator new(std::size_t bytes) { return ::slant::BlockAllocateLines(bytes); }             \
+  static void operator delete(void* p, std::size_t bytes) noexcept { ::slant::BlockFreeLines(p, bytes); } \
+  static void* operator new(std::size_t bytes, std::align_val_t a) { return ::operator new(bytes, a); }   \
   static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept { ::operator delete(p, a); }
 
 }  // namespace slant

@@ -16,22 +16,23 @@ namespace slant {
 class Runtime;
 
 class Object : public Handled {
-  // First, so that with the transform below they share the object's first cache line: the
-  // frame's walks over sprites and colliders read these and the transform of every object.
-  bool activeSelf_ = true;
+  // First, so that with the transform below they fill the object's first cache line (an
+  // object starts on one): the frame's walks over sprites and colliders read these and the
+  // transform of every object, and nothing else of most.
+  bool activeSelf_ : 1 = true;
   // activeInHierarchy(), cached until SetActive or a re-parenting here or above clears it.
-  mutable bool activeKnown_ = false;
-  mutable bool activeInHierarchy_ = false;
-  bool destroyPending_ = false;
-  bool dontDestroyOnLoad_ = false;
+  mutable bool activeKnown_ : 1 = false;
+  mutable bool activeInHierarchy_ : 1 = false;
+  bool destroyPending_ : 1 = false;
+  bool dontDestroyOnLoad_ : 1 = false;
   // The marks of its components, together.
   ComponentKind kindsHeld_ = ComponentKind::None;
-  Object* parent_ = nullptr;
 
  public:
   static constexpr const char* kKindName = "Object";
-  // Objects and their lists of children and components live in the kept blocks.
-  SLANT_BLOCK_STORAGE
+  // Objects and their lists of children and components live in the kept blocks; an object
+  // in whole cache lines of its own.
+  SLANT_LINE_BLOCK_STORAGE
   using ObjectList = std::vector<Object*, BlockAllocator<Object*>>;
   using ComponentList = std::vector<std::unique_ptr<Component>, BlockAllocator<std::unique_ptr<Component>>>;
 
@@ -59,6 +60,11 @@ class Object : public Handled {
   // character on the ground turns about y.
   Vec3 localEulerAngles{};
   Vec3 localScale{1, 1, 1};
+
+ private:
+  Object* parent_ = nullptr;  // the end of the first line
+
+ public:
   // The turn about z, in degrees: the same number as localEulerAngles.z, for the 2D parts.
   float& localRotation = localEulerAngles.z;
   // Compared exactly, case included.

@@ -56,10 +56,9 @@ class Collider2D : public Component {
   PhysicsShape* shape_ = nullptr;
   bool badShapeLogged_ = false;
   // A static collider's snapshot: the world transform and inputs its shape and static body
-  // were last built from, while `staticKnown_`, and the step that last found them so.
+  // were last built from, while `staticKnown_`.
   bool staticKnown_ = false;
   bool parked_ = false;  // its static body is parked out of Box2D's world, far from what moves
-  unsigned unchangedMark_ = 0;
   float staticRotation_ = 0.0f;
   Vec3 staticPosition_{};
   ShapeInputs staticInputs_;

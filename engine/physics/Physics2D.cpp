@@ -343,7 +343,6 @@ void PhysicsWorld::Sync(Runtime& runtime) {
     // is touched. Most of a still scene's colliders are one or the other.
     if (!takesPart && !col->shape_) continue;
     if (takesPart && StaticUnchanged(*col)) {
-      col->unchangedMark_ = mark;
       if (parking) {
         // Parked, it comes back once within reach; in the world, it is parked once
         // further out than that.
@@ -403,7 +402,9 @@ void PhysicsWorld::Sync(Runtime& runtime) {
   if (sweep) {
     for (Component* c : colliders) {
       auto* col = static_cast<Collider2D*>(c);
-      if (col->unchangedMark_ != mark) continue;
+      // Found unchanged, or built again and seen, in this step: either way its snapshot holds
+      // (every collider lost it above unless so), and no write to the still ones is needed.
+      if (!col->staticKnown_ || !col->shape_) continue;
       col->shape_->seenMark = mark;
       col->shape_->owner->seenMark = mark;
     }
