@@ -139,7 +139,7 @@ SDL_Texture* TextCache::TextureOfSize(int& width, int& height, const Entry& forT
   Entry* replaced = nullptr;
   for (Entry& o : entries_) {
     if (forText.lastDrawn != frame_) break;  // prepared ahead, not drawn: it replaces nothing
-    if (&o == &forText || !o.texture || o.lastUsed + 1 != frame_ || o.lastDrawn + 1 != frame_ ||
+    if (&o == &forText || !o.texture || o.lastUsed + 1 != frame_ || o.lastDrawn == 0 || o.lastDrawn + 1 != frame_ ||
         o.textureWidth < forText.width || o.textureHeight < forText.height || !SameStyle(o, forText))
       continue;
     const bool here = o.place.x == forText.place.x && o.place.y == forText.place.y;
@@ -411,6 +411,9 @@ const TextCache::Entry& TextCache::Get(const TextDraw& d, bool drawn) {
     e->place = d.box;
     // From its first drawing on its texture is like any other's.
     e->reserved = false;
+  } else if (!e->rasterised && e->lastDrawn == 0) {
+    // Made ready ahead of its first drawing: no other text takes its texture till then.
+    e->reserved = true;
   }
   if (!e->rasterised) {
     e->color = d.color;

@@ -60,7 +60,9 @@ class TextCache {
     Color color;                     // the colour baked into the texture (alpha unused)
     bool rasterised = false;         // the texture was made (it may still be nullptr)
     SDL_Texture* texture = nullptr;  // nullptr when nothing could be drawn
-    bool reserved = false;           // `texture` was made for it ahead and no other text takes it until it is drawn
+    // `texture` was made for it ahead (reserved, or rasterised when made ready ahead), and
+    // no other text takes it until it is drawn.
+    bool reserved = false;
     int textureWidth = 0, textureHeight = 0;  // the texture's size: the text is its top left width × height
     std::size_t bytes = 0;                    // the texture's pixels
     int width = 0, height = 0;                // laid-out size, pixels
