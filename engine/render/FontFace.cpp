@@ -130,6 +130,8 @@ void MappedFont::Release() {
   ::madvise(const_cast<unsigned char*>(data_), size_, MADV_DONTNEED);
 }
 
+void MappedFont::ReleaseAll() { ::madvise(const_cast<unsigned char*>(data_), size_, MADV_DONTNEED); }
+
 void MappedFont::EndFrame() {
   if (readThisFrame_ && readLastFrame_) hot_ = true;
   const bool once = readThisFrame_ && !readLastFrame_;
@@ -351,12 +353,17 @@ const GlyphCache::Glyph* FontFace::Drawn(unsigned glyph) {
   return &g;
 }
 
-void FontFace::PrepareShaping(std::string_view text, const char* scriptTag) {
+void FontFace::PrepareShaping(std::string_view text, const char* scriptTag, bool loadGlyphs) {
   hb_buffer_t* buffer = hb_buffer_create();
   hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
   hb_buffer_set_script(buffer, hb_script_from_string(scriptTag, 4));
   hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
   hb_shape(hb_, buffer, nullptr, 0);
+  if (loadGlyphs) {
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    for (unsigned i = 0; i < count; ++i) FT_Load_Glyph(face_, info[i].codepoint, kLoadFlags);
+  }
   hb_buffer_destroy(buffer);
 }
 

@@ -53,6 +53,9 @@ class MappedFont {
   // script that one name of the language list is drawn with); a file read frame after
   // frame (the language's own faces, as texts appear or a score changes) keeps them.
   void EndFrame();
+  // Lets every page read so far go, whatever the file's size (a thread that opened faces
+  // ahead, done with them until the game's thread draws with them).
+  void ReleaseAll();
 
  private:
   MappedFont(std::string path, const unsigned char* data, std::size_t size);
@@ -156,8 +159,10 @@ class FontFace {
 
   // Shapes `text` once with no glyph boxes, so HarfBuzz builds what shaping this face in
   // `scriptTag`'s script takes (the layout tables' lookups, a shaping plan). The only call
-  // a face opened without a glyph cache (ahead, on a thread of its own) may take.
-  void PrepareShaping(std::string_view text, const char* scriptTag);
+  // a face opened without a glyph cache (ahead, on a thread of its own) may take. With
+  // `loadGlyphs`, each of the text's glyphs is also loaded once, so FreeType readies what
+  // loading them takes (the hinter's measures of the script, room for their outlines).
+  void PrepareShaping(std::string_view text, const char* scriptTag, bool loadGlyphs = false);
   // Hands a face opened ahead to the library that will use it: its number and its cache.
   void Adopt(int id, GlyphCache* glyphs) {
     id_ = id;

@@ -90,12 +90,27 @@ struct ConfigLoad {
   Found latin[2];
   // The choices file the kept choices came from (empty: none).
   std::filesystem::path choicesFile;
+  // Read and written on the game's thread, and by the thread readying faces ahead
+  // (FontLibrary::StartFacesAhead), each under `choicesMutex`.
+  std::mutex choicesMutex;
   FontChoices choices;
 };
 
 ConfigLoad& Configuration() {
   static ConfigLoad load;
   return load;
+}
+
+std::optional<FontChoice> KeptChoice(std::string_view key) {
+  ConfigLoad& load = Configuration();
+  std::lock_guard<std::mutex> lock(load.choicesMutex);
+  return load.choices.Find(key);
+}
+
+void KeepChoice(std::string_view key, const FontChoice& choice) {
+  ConfigLoad& load = Configuration();
+  std::lock_guard<std::mutex> lock(load.choicesMutex);
+  load.choices.Remember(key, choice);
 }
 
 FcConfig* FontConfig() {
@@ -124,17 +139,18 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
+  facesAhead_.reset();
   open_.clear();
   files_.clear();
   for (FT_LibraryRec_* library : aheadLibraries_) FT_Done_FreeType(library);
   if (freetype_) FT_Done_FreeType(freetype_);
 }
 
-int FontLibrary::AddFace(const std::string& file, int index, bool synthesiseBold) {
+int FontLibrary::AddFace(std::string file, int index, bool synthesiseBold) {
   for (std::size_t i = 0; i < faces_.size(); ++i)
     if (faces_[i].file == file && faces_[i].index == index && faces_[i].synthesiseBold == synthesiseBold)
       return static_cast<int>(i);
-  faces_.push_back({file, index, synthesiseBold});
+  faces_.push_back({std::move(file), index, synthesiseBold});
   return static_cast<int>(faces_.size()) - 1;
 }
 
@@ -201,6 +217,7 @@ void FontLibrary::LoadFontConfigurationAhead(const std::filesystem::path& choice
   // A start with another data folder (or none) keeps the choices of that folder only.
   if (choicesFile != load.choicesFile) {
     load.choicesFile = choicesFile;
+    std::lock_guard<std::mutex> choicesLock(load.choicesMutex);
     load.choices = FontChoices();
     if (!choicesFile.empty() && load.choices.Load(choicesFile)) return;  // the last start's faces are all still there
   }
@@ -302,11 +319,9 @@ void FontLibrary::OpenAhead(std::string_view language) {
   if (!text) return;
   // The regular and the bold face (which the first screen's titles and buttons use).
   std::vector<std::pair<std::string, int>> wanted;
-  // The kept choices are the game thread's, as in FaceFor.
-  const FontChoices& choices = Configuration().choices;
   const Wanted want = WantedFor(text->scripts.front(), HanFormsFor(language));
   for (const bool bold : {false, true})
-    if (const auto kept = choices.Find(FontChoices::FamilyKey(want.family, want.lang, bold)))
+    if (const auto kept = KeptChoice(FontChoices::FamilyKey(want.family, want.lang, bold)))
       wanted.emplace_back(kept->file, kept->index);
   // A first start has none kept: fontconfig looks them up when the first text wants them.
   AheadFaces& ahead = Ahead();
@@ -341,6 +356,161 @@ void FontLibrary::OpenAhead(std::string_view language) {
   }
 }
 
+// The faces wanted ahead (WantFacesAhead) and the thread readying them: each family and
+// weight once, with the texts of its script that want it (shaped once on the thread).
+struct FontLibrary::FacesAhead {
+  struct Want {
+    Script script;
+    bool bold;
+    HanForms han;
+    std::string sample;
+    std::optional<FontChoice> kept;      // the face chosen at an earlier start
+    std::shared_ptr<MappedFont> mapped;  // its file, when the library has it mapped already
+  };
+  std::vector<Want> wants;
+  std::vector<std::string> texts;  // each line broken once on the thread
+  struct Ready {
+    Script script = Script::Latin;
+    bool bold = false;
+    HanForms han = HanForms::Simplified;
+    bool found = false;
+    std::string file;
+    int index = 0, weight = 0;
+    std::shared_ptr<MappedFont> mapped;
+    std::unique_ptr<FontFace> face;  // none when an earlier one is of the same file and index, or it did not open
+  };
+  struct Result {
+    FT_Library library = nullptr;  // the thread's, which opened every face in `faces`
+    std::vector<Ready> faces;
+  };
+  std::future<Result> result;
+  ~FacesAhead() {
+    if (!result.valid()) return;
+    Result r = result.get();
+    r.faces.clear();
+    if (r.library) FT_Done_FreeType(r.library);
+  }
+};
+
+void FontLibrary::WantFacesAhead(std::string_view text, bool bold) {
+  if (!freetype_ || text.empty()) return;
+  if (!facesAhead_) facesAhead_ = std::make_unique<FacesAhead>();
+  FacesAhead& ahead = *facesAhead_;
+  if (ahead.result.valid()) return;  // readying already: asked for before it started
+  std::vector<TextRun> runs;
+  SplitByScript(text, runs);
+  bool notPlain = false;
+  for (const TextRun& run : runs) {
+    const Script script = FontScript(run.script);
+    notPlain |= script != Script::Latin;
+    if (scriptFace_[static_cast<std::size_t>(script)][bold ? 1 : 0] != -2) continue;  // known already
+    auto want = std::find_if(ahead.wants.begin(), ahead.wants.end(),
+                             [&](const FacesAhead::Want& w) { return w.script == script && w.bold == bold; });
+    if (want == ahead.wants.end()) want = ahead.wants.insert(ahead.wants.end(), {script, bold, han_, {}, {}, {}});
+    want->sample.append(text.substr(run.begin, run.end - run.begin));
+  }
+  if (notPlain) ahead.texts.emplace_back(text);
+}
+
+void FontLibrary::StartFacesAhead() {
+  if (!facesAhead_ || facesAhead_->result.valid() || facesAhead_->wants.empty()) return;
+  FacesAhead& ahead = *facesAhead_;
+  // Room for taking the faces in without allocating, and for a few more found meanwhile.
+  const std::size_t more = ahead.wants.size() + 16;
+  faces_.reserve(faces_.size() + more);
+  open_.reserve(open_.size() + more);
+  files_.reserve(files_.size() + more);
+  aheadLibraries_.reserve(aheadLibraries_.size() + 1);
+  // The kept choices are read here, and a file mapped already is shared with the thread.
+  for (FacesAhead::Want& w : ahead.wants) {
+    const Wanted want = WantedFor(w.script, w.han);
+    w.kept = KeptChoice(FontChoices::FamilyKey(want.family, want.lang, w.bold));
+    if (w.kept)
+      for (const auto& f : files_)
+        if (f->path() == w.kept->file) w.mapped = f;
+  }
+  try {
+    ahead.result = std::async(std::launch::async, [wants = ahead.wants, texts = ahead.texts] {
+      FacesAhead::Result r;
+      if (FT_Init_FreeType(&r.library)) r.library = nullptr;
+      for (const FacesAhead::Want& w : wants) {
+        FacesAhead::Ready f;
+        f.script = w.script;
+        f.bold = w.bold;
+        f.han = w.han;
+        const Wanted want = WantedFor(w.script, w.han);
+        if (w.kept) {
+          f.found = true;
+          f.file = w.kept->file;
+          f.index = w.kept->index;
+          f.weight = w.kept->weight;
+        } else if (Found found = LookUpFamily(FontConfig(), want, w.bold); found.found) {
+          KeepChoice(FontChoices::FamilyKey(want.family, want.lang, w.bold), {found.file, found.index, found.weight});
+          f.found = true;
+          f.file = std::move(found.file);
+          f.index = found.index;
+          f.weight = found.weight;
+        }
+        // Each face of a file once, whatever the weights it serves.
+        const bool opened = std::any_of(r.faces.begin(), r.faces.end(), [&](const FacesAhead::Ready& o) {
+          return o.face && o.file == f.file && o.index == f.index;
+        });
+        if (f.found && !opened && r.library) {
+          std::string why;
+          f.mapped = w.mapped && w.mapped->path() == f.file ? w.mapped : MappedFont::Map(f.file, why);
+          if (f.mapped) f.face = FontFace::Open(r.library, f.mapped, f.index, -1, nullptr, why);
+          // A face that did not open is opened (and its failure logged) by the game.
+        }
+        if (f.face) {
+          f.face->PrepareShaping(w.sample, ScriptTag(w.script), true);
+          // The pages its tables and glyphs were read from go until the face is drawn with
+          // (a CJK collection's face reads megabytes of its file as it opens).
+          f.mapped->ReleaseAll();
+        }
+        r.faces.push_back(std::move(f));
+      }
+      // ICU's rules and dictionaries for breaking the texts' lines.
+      std::vector<std::size_t> breaks;
+      for (const std::string& t : texts) LineBreaks(t, breaks);
+      return r;
+    });
+  } catch (const std::system_error&) {
+    // No thread to spare: the texts open their faces as they are laid out.
+  }
+}
+
+bool FontLibrary::FacesAheadDone() const {
+  return !facesAhead_ || !facesAhead_->result.valid() ||
+         facesAhead_->result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void FontLibrary::TakeFacesAhead() {
+  if (!facesAhead_ || !facesAhead_->result.valid()) return;
+  FacesAhead::Result r = facesAhead_->result.get();
+  if (r.library) aheadLibraries_.push_back(r.library);  // closed after the faces (room was made)
+  for (FacesAhead::Ready& f : r.faces) {
+    int& slot = scriptFace_[static_cast<std::size_t>(f.script)][f.bold ? 1 : 0];
+    // Looked up meanwhile, for other Han forms, or not found (then the text's own lookup
+    // logs it as it would have).
+    if (slot != -2 || (f.script == Script::Han && f.han != han_) || !f.found) continue;
+    slot = AddFace(std::move(f.file), f.index, f.bold && f.weight < FC_WEIGHT_DEMIBOLD);
+    Face& info = faces_[static_cast<std::size_t>(slot)];
+    if (info.open >= 0 || !f.face) continue;  // open already, or opened by the first text that wants it
+    if (std::any_of(open_.begin(), open_.end(),
+                    [&](const auto& o) { return o->file() == info.file && o->index() == info.index; }))
+      continue;
+    // Its file lets its pages go with the others (a second mapping of a file the library
+    // mapped meanwhile included).
+    if (std::none_of(files_.begin(), files_.end(), [&](const auto& m) { return m == f.mapped; }))
+      files_.push_back(std::move(f.mapped));
+    f.face->Adopt(static_cast<int>(open_.size()), &glyphs_);
+    ++opens_;
+    info.open = static_cast<int>(open_.size());
+    open_.push_back(std::move(f.face));
+  }
+  facesAhead_.reset();
+}
+
 FontLibrary::HanForms FontLibrary::HanFormsFor(std::string_view language) {
   std::string tag(language.substr(0, 16));
   std::transform(tag.begin(), tag.end(), tag.begin(),
@@ -369,19 +539,25 @@ int FontLibrary::FaceFor(Script script, bool bold) {
   script = FontScript(script);
   int& slot = scriptFace_[static_cast<std::size_t>(script)][bold ? 1 : 0];
   if (slot != -2) return slot;
+  if (facesAhead_ && facesAhead_->result.valid() &&
+      std::any_of(facesAhead_->wants.begin(), facesAhead_->wants.end(),
+                  [&](const FacesAhead::Want& w) { return w.script == script && w.bold == bold; })) {
+    TakeFacesAhead();
+    if (slot != -2) return slot;
+  }
   slot = -1;
   const Wanted want = WantedFor(script, han_);
   ConfigLoad& load = Configuration();
   const std::string key = FontChoices::FamilyKey(want.family, want.lang, bold);
   Found found;
-  if (const auto kept = load.choices.Find(key)) {
-    found = {true, kept->file, kept->index, kept->weight};
+  if (auto kept = KeptChoice(key)) {
+    found = {true, std::move(kept->file), kept->index, kept->weight};
   } else {
     FcConfig* config = FontConfig();
     found = script == Script::Latin && load.latinFound ? load.latin[bold ? 1 : 0] : LookUpFamily(config, want, bold);
-    if (found.found) load.choices.Remember(key, {found.file, found.index, found.weight});
+    if (found.found) KeepChoice(key, {found.file, found.index, found.weight});
   }
-  if (found.found) slot = AddFace(found.file, found.index, bold && found.weight < FC_WEIGHT_DEMIBOLD);
+  if (found.found) slot = AddFace(std::move(found.file), found.index, bold && found.weight < FC_WEIGHT_DEMIBOLD);
   if (slot < 0)
     Debug::LogError(std::string("text: no font found for ") + ScriptName(script) + (bold ? " bold" : "") +
                     " text (wanted " + want.family + "); such text is skipped");
@@ -393,10 +569,9 @@ int FontLibrary::FaceForChar(char32_t c, bool bold) {
   for (const auto& [ch, face] : known)
     if (ch == c) return face;
   int face = -1;
-  FontChoices& choices = Configuration().choices;
   const std::string key = FontChoices::CharKey(c, bold);
-  if (const auto kept = choices.Find(key)) {
-    face = AddFace(kept->file, kept->index, bold && kept->weight < FC_WEIGHT_DEMIBOLD);
+  if (auto kept = KeptChoice(key)) {
+    face = AddFace(std::move(kept->file), kept->index, bold && kept->weight < FC_WEIGHT_DEMIBOLD);
   } else {
     FcPattern* pattern = FcPatternCreate();
     FcCharSet* want = FcCharSetCreate();
@@ -408,7 +583,7 @@ int FontLibrary::FaceForChar(char32_t c, bool bold) {
     int index = 0, weight = 0;
     if (BestFace(FontConfig(), pattern, c, file, index, weight)) {
       face = AddFace(file, index, bold && weight < FC_WEIGHT_DEMIBOLD);
-      choices.Remember(key, {file, index, weight});
+      KeepChoice(key, {file, index, weight});
     }
     FcCharSetDestroy(want);
     FcPatternDestroy(pattern);

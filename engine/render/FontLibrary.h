@@ -65,6 +65,18 @@ class FontLibrary {
   static HanForms HanFormsFor(std::string_view language);
   // True when that changed the face ideographs are drawn with.
   bool SetHanForms(HanForms forms);
+  // The faces texts drawn later will take (the names of a list that opens at a press),
+  // readied off the game's thread: WantFacesAhead notes the families `text` is written in
+  // (`bold` or not) that have no face yet, and StartFacesAhead has those looked up (in the
+  // kept choices, else with fontconfig) and opened, with HarfBuzz's shaping of their
+  // scripts made, on a thread of its own. The first lookup of one of those families waits
+  // for that thread and takes in all it readied; neither the thread's work nor taking its
+  // faces in allocates on the game's thread, so a frame that lays those texts out later
+  // opens nothing.
+  void WantFacesAhead(std::string_view text, bool bold);
+  void StartFacesAhead();
+  // True when no thread is readying faces (none was started, or it is done).
+  bool FacesAheadDone() const;
   // Faces of font files opened so far (each face of each file once).
   int openCount() const { return opens_; }
   // Of those, the faces taken opened ahead (OpenAhead).
@@ -84,13 +96,17 @@ class FontLibrary {
     bool synthesiseBold = false;
     int open = -1;  // in open_, once opened
   };
-  int AddFace(const std::string& file, int index, bool synthesiseBold);
+  int AddFace(std::string file, int index, bool synthesiseBold);
   // The file at `path` mapped, shared by its faces; nullptr (with `why`) when it is not a
   // readable regular file of a font's size.
   std::shared_ptr<MappedFont> File(const std::string& path, std::string& why);
   // The open font of `face` at whatever size it has, opening it when it is not yet.
   FontFace* OpenFace(int face);
+  // Takes in the faces readied ahead (StartFacesAhead), waiting for its thread if need be.
+  void TakeFacesAhead();
 
+  struct FacesAhead;
+  std::unique_ptr<FacesAhead> facesAhead_;  // the faces wanted ahead, and the thread readying them
   FT_LibraryRec_* freetype_ = nullptr;
   // The FreeType libraries of faces opened ahead (each its own thread's), closed after them.
   std::vector<FT_LibraryRec_*> aheadLibraries_;

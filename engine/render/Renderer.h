@@ -111,6 +111,15 @@ class Renderer {
   // nothing (a scene's first frames, when making things is expected, for a text that shows
   // later). Renderers that keep nothing between frames ignore it.
   virtual void ReserveText(const TextDraw& text) { (void)text; }
+  // The fonts of texts drawn later (a panel that opens at a press), readied off the
+  // drawing thread: WantTextFonts notes the faces `text` will take, and OpenWantedTextFonts
+  // has those not open yet found and opened on a thread of its own; the first text that
+  // wants one of them waits for that thread. Renderers that draw no glyphs ignore them.
+  virtual void WantTextFonts(std::string_view text, bool bold) {
+    (void)text;
+    (void)bold;
+  }
+  virtual void OpenWantedTextFonts() {}
   // Limits drawing to `clip` (output pixels) until ResetClip.
   virtual void SetClip(Rect clip) = 0;
   virtual void ResetClip() = 0;

@@ -286,6 +286,9 @@ void SdlRenderer::ReserveText(const TextDraw& d) {
   impl_->Text().Reserve(d);
 }
 
+void SdlRenderer::WantTextFonts(std::string_view text, bool bold) { impl_->Text().fonts().WantFacesAhead(text, bold); }
+void SdlRenderer::OpenWantedTextFonts() { impl_->Text().fonts().StartFacesAhead(); }
+
 void SdlRenderer::SetClip(Rect clip) {
   Impl& m = *impl_;
   const PixelRect p = ClipPixels(clip, m.origin);

@@ -43,6 +43,8 @@ class SdlRenderer : public Renderer {
   Vec2 MeasureTextAtLeast(const TextDraw& text, float knownSize) override;
   void PrepareText(const TextDraw& text) override;
   void ReserveText(const TextDraw& text) override;
+  void WantTextFonts(std::string_view text, bool bold) override;
+  void OpenWantedTextFonts() override;
   void SetClip(Rect clip) override;
   void ResetClip() override;
   void SetTextLanguage(std::string_view language) override;

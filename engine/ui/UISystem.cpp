@@ -227,6 +227,20 @@ void UISystem::PrepareStep(Renderer& renderer, const CanvasMapping& map) {
   if (ahead_.empty()) return;
   if (aheadWait_ > 0) {
     --aheadWait_;
+    // In the frame after the first (a scene's second, which may still make things), the
+    // faces the texts take are found and opened on a thread while the frames to wait pass.
+    if (aheadWait_ == kPrepareAheadWait - 2) {
+      auto want = [&](Object& o) {
+        for (const auto& c : o.components())
+          if (c->enabled && c->Is(ComponentKind::UIText)) {
+            const auto* txt = static_cast<const Text*>(c.get());
+            if (!txt->text.empty() && txt->color.a != 0) renderer.WantTextFonts(txt->text, txt->bold);
+          }
+        return false;
+      };
+      for (const Ref<Object>& root : ahead_) VisitAll(*root, want);
+      renderer.OpenWantedTextFonts();
+    }
     return;
   }
   // The texts under the roots in hierarchy order: those prepared already are asked for

@@ -65,8 +65,11 @@ class UISystem : public RuntimeSystem {
   // and rasterised ahead as they would be drawn, one more every two frames (fitted in
   // one, rasterised in the next) once kPrepareAheadWait frames have been drawn after the
   // call; those done are asked for again every frame so that they stay ready, while
-  // `root` lives. So the frame that shows them has nothing new to lay out, and a scene's
-  // first frames (a start-up's) pay nothing for them.
+  // `root` lives. The faces they take are found and opened on a thread of the renderer's
+  // (Renderer::WantTextFonts) from the second frame, and the first text that wants one
+  // waits for them.
+  // So the frame that shows them has nothing new to lay out, and a scene's first frames
+  // (a start-up's) pay nothing for them.
   void PrepareAhead(Object& root);
   static constexpr int kPrepareAheadWait = 3;
   // The overlay pass that draws the canvas of `runtime`, for the host to add to its

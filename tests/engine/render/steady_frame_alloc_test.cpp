@@ -3,15 +3,18 @@
 // from the cache. This test program counts every global allocation while asked to.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/FakePlatform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Sprite.h"
@@ -100,6 +103,22 @@ TEST(ScoreText, ANewScoreEveryFrameAllocatesNothingOnceSettled) {
   EXPECT_EQ(window.count(), 0);
   EXPECT_EQ(r->textRasterCount(), rastered + 100);  // every frame drew a new value
   EXPECT_LE(r->cachedTextBytes(), SdlRenderer::textByteBound());
+}
+
+// Faces readied ahead on a thread are taken in by the first lookup of one of them without
+// the game's code taking anything from the heap (room for them was made as the thread
+// started), and the lookups after it find them as they are.
+TEST(FacesAhead, TakingThemInAllocatesNothing) {
+  FontLibrary fonts;
+  for (const char* name : {"العربية", "ไทย", "हिन्दी", "한국어", "日本語", "Ελληνικά"}) fonts.WantFacesAhead(name, true);
+  fonts.StartFacesAhead();
+  // (The thread's own allocations count too: its end is waited for first.)
+  while (!fonts.FacesAheadDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  testing::AllocationWindow window;
+  const int thai = fonts.FaceFor(Script::Thai, true);
+  for (const Script s : {Script::Arabic, Script::Devanagari, Script::Hangul, Script::Han}) fonts.FaceFor(s, true);
+  EXPECT_EQ(window.count(), 0);
+  EXPECT_GE(thai, 0);
 }
 
 }  // namespace
