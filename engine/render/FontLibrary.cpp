@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
+#include <sched.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
@@ -312,6 +313,25 @@ std::optional<AheadText> AheadTextFor(std::string_view language) {
   return std::nullopt;
 }
 
+// Keeps the calling thread (one opening ahead) off `gameCpu`, the processor the game's
+// thread was on when it started the work: left to itself, the system often runs a new
+// thread on its parent's processor and shares it between the two until it moves one, so
+// the first screen's drawing waited for the processor about as long as the faces took to
+// open. Where the process may use only one processor, nothing changes.
+void KeepOffProcessor(int gameCpu) {
+#if defined(__linux__)
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (gameCpu < 0 || gameCpu >= CPU_SETSIZE || sched_getaffinity(0, sizeof allowed, &allowed) != 0 ||
+      !CPU_ISSET(gameCpu, &allowed) || CPU_COUNT(&allowed) < 2)
+    return;
+  CPU_CLR(gameCpu, &allowed);
+  sched_setaffinity(0, sizeof allowed, &allowed);  // a refusal leaves the thread where it was
+#else
+  (void)gameCpu;
+#endif
+}
+
 }  // namespace
 
 void FontLibrary::OpenAhead(std::string_view language) {
@@ -327,12 +347,18 @@ void FontLibrary::OpenAhead(std::string_view language) {
   AheadFaces& ahead = Ahead();
   std::lock_guard<std::mutex> lock(ahead.mutex);
   bool readyBreaks = true;  // ICU's are readied once, by the first thread
+#if defined(__linux__)
+  const int gameCpu = sched_getcpu();
+#else
+  const int gameCpu = -1;
+#endif
   for (const auto& [file, index] : wanted) {
     if (std::any_of(ahead.pending.begin(), ahead.pending.end(),
                     [&](const auto& p) { return p.file == file && p.index == index; }))
       continue;
     try {
-      std::future<AheadFace> result = std::async(std::launch::async, [file, index, t = *text, readyBreaks] {
+      std::future<AheadFace> result = std::async(std::launch::async, [file, index, t = *text, readyBreaks, gameCpu] {
+        KeepOffProcessor(gameCpu);
         AheadFace a;
         if (FT_Init_FreeType(&a.library)) return AheadFace{};
         std::string why;
