@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <sys/mman.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -56,9 +60,30 @@ void FillPixels(std::uint32_t* p, int n, std::uint32_t v) {
 }
 
 // From `x`, replaces the pixels equal to `from` with `to` until the first other pixel or
-// `end`; returns where it stopped. Four pixels a step where the compiler allows.
+// `end`; returns where it stopped. Sixteen pixels a step where the processor allows (the
+// whole step's comparison read as one mask).
 int ReplaceRun(std::uint32_t* row, int x, int end, std::uint32_t from, std::uint32_t to) {
-#if defined(__GNUC__)
+#if defined(__SSE2__)
+  const __m128i in = _mm_set1_epi32(static_cast<int>(from)), out = _mm_set1_epi32(static_cast<int>(to));
+  const auto at = [row](int i) { return reinterpret_cast<__m128i*>(row + i); };
+  while (x + 16 <= end) {
+    const __m128i same = _mm_and_si128(
+        _mm_and_si128(_mm_cmpeq_epi32(_mm_loadu_si128(at(x)), in), _mm_cmpeq_epi32(_mm_loadu_si128(at(x + 4)), in)),
+        _mm_and_si128(_mm_cmpeq_epi32(_mm_loadu_si128(at(x + 8)), in),
+                      _mm_cmpeq_epi32(_mm_loadu_si128(at(x + 12)), in)));
+    if (_mm_movemask_epi8(same) != 0xFFFF) break;
+    _mm_storeu_si128(at(x), out);
+    _mm_storeu_si128(at(x + 4), out);
+    _mm_storeu_si128(at(x + 8), out);
+    _mm_storeu_si128(at(x + 12), out);
+    x += 16;
+  }
+  while (x + 4 <= end) {
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_loadu_si128(at(x)), in)) != 0xFFFF) break;
+    _mm_storeu_si128(at(x), out);
+    x += 4;
+  }
+#elif defined(__GNUC__)
   typedef std::uint32_t Quad __attribute__((vector_size(16)));
   const Quad in = {from, from, from, from}, out = {to, to, to, to};
   while (x + 16 <= end) {
