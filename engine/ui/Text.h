@@ -57,6 +57,10 @@ class Text : public Component {
   // The last size chosen to fit, and what it was chosen for, so a steady label is not
   // measured again every frame.
   struct FitMemo {
+    // Room for the texts a label shows, made with it (its first fitting may come in play,
+    // when it first shows, and a changing label's texts grow).
+    FitMemo() { text.reserve(kTextRoom); }
+    static constexpr std::size_t kTextRoom = 96;
     bool valid = false;
     std::string text;
     float fontSize = 0, minFontSize = 0, scale = 0, padding = 0;

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/App.h"
@@ -310,6 +311,13 @@ std::vector<GameRun> Runs() {
   // A seed in which several of the colour game's big obstacles are alive at once.
   runs.push_back({"AMinuteOfAutoplayInColorSceneSeed8",
                   {"--scene", "ColorScene", "--autoplay", "--frames", "3600", "--seed", "8"}});
+  // The play scene in languages of other scripts, whose labels take other faces: its
+  // score, in digits, changes all the while.
+  for (const auto& [name, language] : std::vector<std::pair<const char*, int>>{
+           {"Japanese", 2}, {"Korean", 3}, {"Arabic", 4}, {"Hindi", 13}, {"Thai", 26}, {"ChineseSimplified", 29}})
+    runs.push_back({std::string("AMinuteOfAutoplayInGameSceneIn") + name,
+                    {"--scene", "GameScene", "--autoplay", "--frames", "3600"},
+                    language});
   for (int language = 1; language <= 30; ++language)
     runs.push_back(
         {"TheMenuInLanguage" + std::to_string(language), {"--scene", "MainScene", "--frames", "240"}, language});
