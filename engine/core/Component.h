@@ -130,14 +130,16 @@ class Component : public Handled {
   friend class Object;
   friend class Runtime;
   friend struct KindMark;
-  Object* object_ = nullptr;
+  // With `enabled`, the flags fill the eight bytes before the object: a component's own
+  // fields start at its 32nd byte.
   bool awoken_ = false;
   bool started_ = false;
   bool destroyed_ = false;
-  ComponentKind kinds_ = ComponentKind::None;
   // Whether the class overrides Update / LateUpdate: decided once, when it is added.
   bool updates_ = false;
   bool lateUpdates_ = false;
+  ComponentKind kinds_ = ComponentKind::None;
+  Object* object_ = nullptr;
 };
 
 inline KindMark::KindMark(Component& c, ComponentKind kind) { c.kinds_ = c.kinds_ | kind; }

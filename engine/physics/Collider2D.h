@@ -21,8 +21,7 @@ struct ShapeInputs {
   Vec2 offset{};
   float friction = 0.0f;
   float bounciness = 0.0f;
-  float radius = 0.0f;  // circle
-  Vec2 size{};          // box
+  Vec2 size{};  // a box's size; a circle's radius in x
   Vec3 scale{};
   bool operator==(const ShapeInputs&) const = default;
 };
@@ -32,11 +31,24 @@ class Collider2D : public Component {
   SLANT_KIND(Collider2D, ComponentKind::PhysicsShape)
 
  public:
+  // The fields the frame's look at a still collider reads come first, with its snapshot
+  // and the subclass's size after them, so that all of it fills the collider's two cache
+  // lines (a collider starts on one).
+  SLANT_LINE_BLOCK_STORAGE
   bool isTrigger = false;
   // One-way (solid colliders only): solid for what comes down onto it from above along the
   // collider's own up axis; a body rising from below, or not yet clear of its top surface,
   // passes through and reports nothing.
   bool oneWay = false;
+
+ private:
+  bool badShapeLogged_ : 1 = false;
+  // A static collider's snapshot: the world transform and inputs its shape and static body
+  // were last built from, while `staticKnown_`.
+  bool staticKnown_ : 1 = false;
+  bool parked_ : 1 = false;  // its static body is parked out of Box2D's world, far from what moves
+
+ public:
   // Centre of the shape relative to the object, in local units.
   Vec2 offset{};
   // Friction coefficient, usually in [0, 1], and bounciness in [0, 1].
@@ -53,18 +65,13 @@ class Collider2D : public Component {
 
  private:
   friend struct PhysicsWorld;
-  PhysicsShape* shape_ = nullptr;
-  bool badShapeLogged_ = false;
-  // A static collider's snapshot: the world transform and inputs its shape and static body
-  // were last built from, while `staticKnown_`.
-  bool staticKnown_ = false;
-  bool parked_ = false;  // its static body is parked out of Box2D's world, far from what moves
   float staticRotation_ = 0.0f;
-  Vec3 staticPosition_{};
-  ShapeInputs staticInputs_;
   // While `staticKnown_`: how far the shape reaches from the object's position, in world
   // units (every point of it lies within that distance along x and along y).
   float staticReach_ = 0.0f;
+  Vec3 staticPosition_{};
+  PhysicsShape* shape_ = nullptr;
+  ShapeInputs staticInputs_;
 };
 
 class CircleCollider2D : public Collider2D {

@@ -239,7 +239,7 @@ ShapeInputs InputsOf(const Collider2D& collider, Vec3 scale) {
   in.offset = collider.offset;
   in.friction = collider.friction;
   in.bounciness = collider.bounciness;
-  if (collider.Is(ComponentKind::CircleShape)) in.radius = static_cast<const CircleCollider2D&>(collider).radius;
+  if (collider.Is(ComponentKind::CircleShape)) in.size = {static_cast<const CircleCollider2D&>(collider).radius, 0.0f};
   if (collider.Is(ComponentKind::BoxShape)) in.size = static_cast<const BoxCollider2D&>(collider).size;
   in.scale = scale;
   return in;

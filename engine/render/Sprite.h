@@ -13,9 +13,6 @@ class Sprite : public Component {
   SLANT_COMPONENT(Sprite)
   SLANT_KIND(Sprite, ComponentKind::Sprite)
  public:
-  // In whole cache lines: the frame's walk reads the first of every sprite (the drawing
-  // switch, the object, the shape and its size).
-  SLANT_LINE_BLOCK_STORAGE
   ShapeKind shape = ShapeKind::Rect;
   // World units, multiplied by the object's lossyScale.
   Vec2 size{1, 1};
