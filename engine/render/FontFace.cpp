@@ -24,6 +24,18 @@ int Ceil26(long v) { return Floor26(v + 63); }
 
 constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT;
 
+// The language a run of `scriptTag`'s script is shaped in: hangul runs in Korean, kana runs
+// in Japanese, so that any face of a CJK collection gives the ideographs and punctuation
+// among them that language's forms (the faces carry every region's forms, picked by
+// language); other runs in none, their face's own forms. Made once, as the first face opens.
+hb_language_t RunLanguage(const char* scriptTag) {
+  static const hb_language_t korean = hb_language_from_string("ko", -1);
+  static const hb_language_t japanese = hb_language_from_string("ja", -1);
+  if (std::strcmp(scriptTag, "Hang") == 0) return korean;
+  if (std::strcmp(scriptTag, "Kana") == 0) return japanese;
+  return HB_LANGUAGE_INVALID;
+}
+
 // Big-endian numbers of a font file, 0 past its end.
 struct FontBytes {
   const unsigned char* data;
@@ -198,6 +210,7 @@ std::unique_ptr<FontFace> FontFace::Open(FT_LibraryRec_* library, std::shared_pt
   f->glyphs_ = glyphs;
   f->id_ = id;
   f->index_ = index;
+  RunLanguage("Hang");  // the languages are made with the first face
   // Over a face read from memory HarfBuzz reads the tables where they lie, copying none.
   f->hb_ = hb_ft_font_create_referenced(face);
   hb_ft_font_set_load_flags(f->hb_, kLoadFlags);
@@ -355,8 +368,10 @@ const GlyphCache::Glyph* FontFace::Drawn(unsigned glyph) {
 
 void FontFace::PrepareShaping(std::string_view text, const char* scriptTag, bool loadGlyphs) {
   hb_buffer_t* buffer = hb_buffer_create();
-  hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
-  hb_buffer_set_script(buffer, hb_script_from_string(scriptTag, 4));
+  const hb_script_t script = hb_script_from_string(scriptTag, 4);
+  hb_buffer_set_direction(buffer, hb_script_get_horizontal_direction(script));
+  hb_buffer_set_script(buffer, script);
+  hb_buffer_set_language(buffer, RunLanguage(scriptTag));
   hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
   hb_shape(hb_, buffer, nullptr, 0);
   if (loadGlyphs) {
@@ -374,6 +389,7 @@ FontFace::Box FontFace::Shape(std::string_view text, const char* scriptTag, bool
   hb_buffer_clear_contents(buffer);
   hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
   hb_buffer_set_script(buffer, hb_script_from_string(scriptTag, 4));
+  hb_buffer_set_language(buffer, RunLanguage(scriptTag));
   hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
   hb_shape(hb_, buffer, nullptr, 0);
   unsigned count = 0;

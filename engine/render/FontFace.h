@@ -138,7 +138,9 @@ class FontFace {
   // True when the face has a glyph for `c` (at any size).
   bool HasGlyph(char32_t c) const;
 
-  // `text` (UTF-8) shaped in `scriptTag`'s script ("Latn", ...) and the direction asked,
+  // `text` (UTF-8) shaped in `scriptTag`'s script ("Latn", ...) and the direction asked
+  // (hangul in Korean and kana in Japanese, whose forms that picks on any face of a CJK
+  // collection),
   // through `buffer` (kept by the caller, so shaping reuses its storage); the glyphs are
   // appended to `glyphs` when given. Returns the run's box: its width and height in
   // pixels and where the pen starts inside it (a glyph inked left of the pen or above
@@ -159,9 +161,10 @@ class FontFace {
 
   // Shapes `text` once with no glyph boxes, so HarfBuzz builds what shaping this face in
   // `scriptTag`'s script takes (the layout tables' lookups, a shaping plan). The only call
-  // a face opened without a glyph cache (ahead, on a thread of its own) may take. With
-  // `loadGlyphs`, each of the text's glyphs is also loaded once, so FreeType readies what
-  // loading them takes (the hinter's measures of the script, room for their outlines).
+  // a face opened without a glyph cache (ahead, on a thread of its own) may take. The
+  // direction is the script's (right to left for Arabic and Hebrew). With `loadGlyphs`,
+  // each of the text's glyphs is also loaded once, so FreeType readies what loading them
+  // takes (the hinter's measures of the script, room for their outlines).
   void PrepareShaping(std::string_view text, const char* scriptTag, bool loadGlyphs = false);
   // Hands a face opened ahead to the library that will use it: its number and its cache.
   void Adopt(int id, GlyphCache* glyphs) {

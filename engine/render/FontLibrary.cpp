@@ -392,6 +392,9 @@ struct FontLibrary::FacesAhead {
     std::string sample;
     std::optional<FontChoice> kept;      // the face chosen at an earlier start
     std::shared_ptr<MappedFont> mapped;  // its file, when the library has it mapped already
+    // Hangul and kana: the face ideographs are drawn with, when the library knows it.
+    std::string hanFile;
+    int hanIndex = 0;
   };
   std::vector<Want> wants;
   std::vector<std::string> texts;  // each line broken once on the thread
@@ -432,7 +435,8 @@ void FontLibrary::WantFacesAhead(std::string_view text, bool bold) {
     if (scriptFace_[static_cast<std::size_t>(script)][bold ? 1 : 0] != -2) continue;  // known already
     auto want = std::find_if(ahead.wants.begin(), ahead.wants.end(),
                              [&](const FacesAhead::Want& w) { return w.script == script && w.bold == bold; });
-    if (want == ahead.wants.end()) want = ahead.wants.insert(ahead.wants.end(), {script, bold, han_, {}, {}, {}});
+    if (want == ahead.wants.end())
+      want = ahead.wants.insert(ahead.wants.end(), FacesAhead::Want{script, bold, han_, {}, {}, {}, {}, 0});
     want->sample.append(text.substr(run.begin, run.end - run.begin));
   }
   if (notPlain) ahead.texts.emplace_back(text);
@@ -447,6 +451,9 @@ void FontLibrary::StartFacesAhead() {
   open_.reserve(open_.size() + more);
   files_.reserve(files_.size() + more);
   aheadLibraries_.reserve(aheadLibraries_.size() + 1);
+  // The ideographs' faces first, for hangul and kana to share.
+  std::stable_partition(ahead.wants.begin(), ahead.wants.end(),
+                        [](const FacesAhead::Want& w) { return w.script == Script::Han; });
   // The kept choices are read here, and a file mapped already is shared with the thread.
   for (FacesAhead::Want& w : ahead.wants) {
     const Wanted want = WantedFor(w.script, w.han);
@@ -454,6 +461,15 @@ void FontLibrary::StartFacesAhead() {
     if (w.kept)
       for (const auto& f : files_)
         if (f->path() == w.kept->file) w.mapped = f;
+    if (w.script != Script::Hangul && w.script != Script::Kana) continue;
+    const int han = scriptFace_[static_cast<std::size_t>(Script::Han)][w.bold ? 1 : 0];
+    if (han < 0) continue;
+    const Face& info = faces_[static_cast<std::size_t>(han)];
+    w.hanFile = info.file;
+    w.hanIndex = info.index;
+    // Shaped on that face here, in this frame, where the thread cannot touch it.
+    if (w.kept && w.kept->file == info.file && info.open >= 0)
+      open_[static_cast<std::size_t>(info.open)]->PrepareShaping(w.sample, ScriptTag(w.script), true);
   }
   try {
     ahead.result = std::async(std::launch::async, [wants = ahead.wants, texts = ahead.texts] {
@@ -477,11 +493,25 @@ void FontLibrary::StartFacesAhead() {
           f.index = found.index;
           f.weight = found.weight;
         }
+        // Hangul and kana from the ideographs' face of the same collection.
+        if (f.found && (w.script == Script::Hangul || w.script == Script::Kana)) {
+          const auto han = std::find_if(r.faces.begin(), r.faces.end(), [&](const FacesAhead::Ready& o) {
+            return o.script == Script::Han && o.bold == w.bold && o.found;
+          });
+          if (han != r.faces.end() && han->file == f.file)
+            f.index = han->index;
+          else if (!w.hanFile.empty() && w.hanFile == f.file)
+            f.index = w.hanIndex;
+        }
         // Each face of a file once, whatever the weights it serves.
-        const bool opened = std::any_of(r.faces.begin(), r.faces.end(), [&](const FacesAhead::Ready& o) {
+        const auto opened = std::find_if(r.faces.begin(), r.faces.end(), [&](const FacesAhead::Ready& o) {
           return o.face && o.file == f.file && o.index == f.index;
         });
-        if (f.found && !opened && r.library) {
+        const bool onGamesFace = !w.hanFile.empty() && w.hanFile == f.file && w.hanIndex == f.index;
+        if (opened != r.faces.end()) {
+          opened->face->PrepareShaping(w.sample, ScriptTag(w.script), true);
+          opened->mapped->ReleaseAll();
+        } else if (f.found && !onGamesFace && r.library) {
           std::string why;
           f.mapped = w.mapped && w.mapped->path() == f.file ? w.mapped : MappedFont::Map(f.file, why);
           if (f.mapped) f.face = FontFace::Open(r.library, f.mapped, f.index, -1, nullptr, why);
@@ -582,6 +612,15 @@ int FontLibrary::FaceFor(Script script, bool bold) {
     FcConfig* config = FontConfig();
     found = script == Script::Latin && load.latinFound ? load.latin[bold ? 1 : 0] : LookUpFamily(config, want, bold);
     if (found.found) KeepChoice(key, {found.file, found.index, found.weight});
+  }
+  // Hangul and kana are drawn from the ideographs' face when one of the same collection is
+  // known already (each face of a CJK collection has every one of its scripts; their runs
+  // are shaped in their own language, which picks their forms), so one face of it serves
+  // them all.
+  if (found.found && (script == Script::Hangul || script == Script::Kana)) {
+    const int han = scriptFace_[static_cast<std::size_t>(Script::Han)][bold ? 1 : 0];
+    if (han >= 0 && faces_[static_cast<std::size_t>(han)].file == found.file)
+      found.index = faces_[static_cast<std::size_t>(han)].index;
   }
   if (found.found) slot = AddFace(std::move(found.file), found.index, bold && found.weight < FC_WEIGHT_DEMIBOLD);
   if (slot < 0)

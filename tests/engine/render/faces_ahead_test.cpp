@@ -1,9 +1,11 @@
 // Faces readied ahead for texts drawn later (a list of languages, each name in its own
 // script): found and opened on a thread of their own, they are the faces the library
 // would have found itself, the texts drawn with them are the same to the pixel, and laying
-// those texts out afterwards opens no face.
+// those texts out afterwards opens no face. Hangul and kana share the face of their CJK
+// collection that ideographs are drawn with, and keep their own language's forms on it.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <hb.h>
 
 #include <string>
 #include <vector>
@@ -96,6 +98,57 @@ TEST(FacesAhead, DrawTheTextsAsFacesOpenedOnTheGamesThreadDo) {
   }
   EXPECT_GT(inked, 1000u) << "the names were drawn";
   EXPECT_EQ(differing, 0u);
+}
+
+// The glyphs of `text` shaped as a run of `script` on `fonts`' face for it.
+std::vector<unsigned> Glyphs(FontLibrary& fonts, Script script, const char* text) {
+  std::vector<unsigned> out;
+  FontFace* face = fonts.Get(script, 38, false);
+  if (!face) return out;
+  hb_buffer_t* buffer = hb_buffer_create();
+  std::vector<ShapedGlyph> glyphs;
+  face->Shape(text, ScriptTag(script), false, buffer, &glyphs);
+  hb_buffer_destroy(buffer);
+  for (const ShapedGlyph& g : glyphs) out.push_back(g.glyph);
+  return out;
+}
+
+TEST(FacesAhead, HangulAndKanaShareTheIdeographsFaceAndKeepTheirForms) {
+  // A Korean and a Japanese run with an ideograph whose forms differ by region (U+9AA8),
+  // and punctuation placed differently in Chinese and Japanese.
+  const char* korean = "\ud55c\uad6d\uc5b4 \u9aa8";
+  const char* japanese = "\u307b\u306d\u9aa8\u3002";
+  // Each script on its own face (looked up first, before any ideographs' face is known).
+  FontLibrary ownKorean, ownJapanese;
+  const std::vector<unsigned> koreanForms = Glyphs(ownKorean, Script::Hangul, korean);
+  const std::vector<unsigned> japaneseForms = Glyphs(ownJapanese, Script::Kana, japanese);
+  if (koreanForms.empty() || japaneseForms.empty()) GTEST_SKIP() << "needs CJK faces";
+
+  // Ideographs first, in simplified Chinese forms: hangul and kana are then drawn from
+  // that face when it is of their collection.
+  FontLibrary fonts;
+  const int han = fonts.FaceFor(Script::Han, false);
+  ASSERT_GE(han, 0);
+  if (fonts.FaceFile(Script::Han, false) != ownKorean.FaceFile(Script::Hangul, false))
+    GTEST_SKIP() << "the ideographs and hangul come from different files here";
+  EXPECT_EQ(fonts.FaceFor(Script::Hangul, false), han);
+  EXPECT_EQ(fonts.FaceFor(Script::Kana, false), han);
+  EXPECT_EQ(Glyphs(fonts, Script::Hangul, korean), koreanForms);
+  EXPECT_EQ(Glyphs(fonts, Script::Kana, japanese), japaneseForms);
+  // The same characters as ideographs of that face take its own (Chinese) forms, so the
+  // comparisons above compare forms that can differ.
+  EXPECT_NE(Glyphs(fonts, Script::Han, japanese + 6),
+            std::vector<unsigned>(japaneseForms.begin() + 2, japaneseForms.end()));
+  EXPECT_EQ(fonts.openCount(), 1);
+
+  // Readied ahead for names in both scripts, they share one face too.
+  FontLibrary ahead;
+  ahead.WantFacesAhead("\u65e5\u672c\u8a9e", false);
+  ahead.WantFacesAhead(korean, false);
+  ahead.StartFacesAhead();
+  EXPECT_EQ(ahead.FaceFor(Script::Hangul, false), ahead.FaceFor(Script::Han, false));
+  EXPECT_EQ(Glyphs(ahead, Script::Hangul, korean), koreanForms);
+  EXPECT_EQ(ahead.openCount(), 1);
 }
 
 }  // namespace
