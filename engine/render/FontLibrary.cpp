@@ -397,7 +397,6 @@ struct FontLibrary::FacesAhead {
     int hanIndex = 0;
   };
   std::vector<Want> wants;
-  std::vector<std::string> texts;  // each line broken once on the thread
   struct Ready {
     Script script = Script::Latin;
     bool bold = false;
@@ -428,10 +427,8 @@ void FontLibrary::WantFacesAhead(std::string_view text, bool bold) {
   if (ahead.result.valid()) return;  // readying already: asked for before it started
   std::vector<TextRun> runs;
   SplitByScript(text, runs);
-  bool notPlain = false;
   for (const TextRun& run : runs) {
     const Script script = FontScript(run.script);
-    notPlain |= script != Script::Latin;
     if (scriptFace_[static_cast<std::size_t>(script)][bold ? 1 : 0] != -2) continue;  // known already
     auto want = std::find_if(ahead.wants.begin(), ahead.wants.end(),
                              [&](const FacesAhead::Want& w) { return w.script == script && w.bold == bold; });
@@ -439,7 +436,6 @@ void FontLibrary::WantFacesAhead(std::string_view text, bool bold) {
       want = ahead.wants.insert(ahead.wants.end(), FacesAhead::Want{script, bold, han_, {}, {}, {}, {}, 0});
     want->sample.append(text.substr(run.begin, run.end - run.begin));
   }
-  if (notPlain) ahead.texts.emplace_back(text);
 }
 
 void FontLibrary::StartFacesAhead() {
@@ -461,18 +457,25 @@ void FontLibrary::StartFacesAhead() {
     if (w.kept)
       for (const auto& f : files_)
         if (f->path() == w.kept->file) w.mapped = f;
-    if (w.script != Script::Hangul && w.script != Script::Kana) continue;
-    const int han = scriptFace_[static_cast<std::size_t>(Script::Han)][w.bold ? 1 : 0];
-    if (han < 0) continue;
-    const Face& info = faces_[static_cast<std::size_t>(han)];
-    w.hanFile = info.file;
-    w.hanIndex = info.index;
-    // Shaped on that face here, in this frame, where the thread cannot touch it.
-    if (w.kept && w.kept->file == info.file && info.open >= 0)
-      open_[static_cast<std::size_t>(info.open)]->PrepareShaping(w.sample, ScriptTag(w.script), true);
+    if (w.script == Script::Hangul || w.script == Script::Kana) {
+      const int han = scriptFace_[static_cast<std::size_t>(Script::Han)][w.bold ? 1 : 0];
+      if (han >= 0) {
+        w.hanFile = faces_[static_cast<std::size_t>(han)].file;
+        w.hanIndex = faces_[static_cast<std::size_t>(han)].index;
+      }
+    }
+    // A face the library has open already is shaped here, in this frame, where the thread
+    // cannot touch it.
+    if (!w.kept) continue;
+    const int index = w.hanFile == w.kept->file ? w.hanIndex : w.kept->index;
+    for (const auto& f : open_)
+      if (f->file() == w.kept->file && f->index() == index) f->PrepareShaping(w.sample, ScriptTag(w.script), true);
   }
+  // The faces the library has open already are not opened again there.
+  std::vector<std::pair<std::string, int>> open;
+  for (const auto& f : open_) open.emplace_back(f->file(), f->index());
   try {
-    ahead.result = std::async(std::launch::async, [wants = ahead.wants, texts = ahead.texts] {
+    ahead.result = std::async(std::launch::async, [wants = ahead.wants, open = std::move(open)] {
       FacesAhead::Result r;
       if (FT_Init_FreeType(&r.library)) r.library = nullptr;
       for (const FacesAhead::Want& w : wants) {
@@ -507,7 +510,8 @@ void FontLibrary::StartFacesAhead() {
         const auto opened = std::find_if(r.faces.begin(), r.faces.end(), [&](const FacesAhead::Ready& o) {
           return o.face && o.file == f.file && o.index == f.index;
         });
-        const bool onGamesFace = !w.hanFile.empty() && w.hanFile == f.file && w.hanIndex == f.index;
+        const bool onGamesFace = std::any_of(open.begin(), open.end(),
+                                             [&](const auto& o) { return o.first == f.file && o.second == f.index; });
         if (opened != r.faces.end()) {
           opened->face->PrepareShaping(w.sample, ScriptTag(w.script), true);
           opened->mapped->ReleaseAll();
@@ -525,9 +529,6 @@ void FontLibrary::StartFacesAhead() {
         }
         r.faces.push_back(std::move(f));
       }
-      // ICU's rules and dictionaries for breaking the texts' lines.
-      std::vector<std::size_t> breaks;
-      for (const std::string& t : texts) LineBreaks(t, breaks);
       return r;
     });
   } catch (const std::system_error&) {

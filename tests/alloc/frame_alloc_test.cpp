@@ -228,8 +228,8 @@ const std::vector<Known>& KnownAllocators() {
   static const std::vector<Known> known = {
       {"the language list's names, prepared ahead",
        {"slant::UISystem::PrepareStep"},
-       "the language list's names, prepared one a frame while the menu shows, open the faces of their scripts "
-       "as they are laid out"},
+       "the language list's names, prepared one a frame while the menu shows (their faces opened ahead on a "
+       "thread), get their textures, and FreeType takes room as it loads their glyphs at sizes not drawn before"},
   };
   return known;
 }
