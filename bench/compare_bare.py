@@ -26,6 +26,9 @@ load on a shared machine, and prints medians:
              CPU time in it, so that another program taking the processor meanwhile does
              not count; the wall-time worst is shown beside it), and the heap allocations
              per frame (malloc and its kin on the main thread); N runs each (default 3)
+  the list, a minute
+             the same for a minute of the menu in which the language list is opened at
+             frame 120 and left open (English and Japanese): a player who opens it
 
 with the ratio game / bare where the bare program does the same thing. The build type
 comes from the build folder's CMakeCache.txt. --start-up measures the start-up rows only;
@@ -236,6 +239,25 @@ def long_rows(g, long_runs, rows, minutes):
     # the languages whose own faces are the largest.
     for name, language in LANGUAGES[4:]:
         minute(f"MainScene, {name}", "MainScene", language)
+
+    # A minute of the menu with the language list opened at frame 120 and left open.
+    open_at = 120
+    open_script = g.script(f"frames {open_at}\npress LANGUAGEPannelOpen\nframes {MINUTE - open_at}\n")
+    for name, language in (LANGUAGES[0], LANGUAGES[4]):
+        peaks, worst, frames, allocs, bare_peaks, wall = [], [], [], [], [], []
+        for _ in range(long_runs):
+            argv = [g.slant, "--headless", "--data-dir", g.data_dir(language), "--scene", "MainScene", "--seed", "7",
+                    "--script", open_script]
+            _, kb, p = g.probed(argv)
+            peaks.append(kb)
+            worst.append(p["worst_ms"])
+            wall.append(p["worst_wall_ms"])
+            frames.append(p["worst_frame"])
+            allocs.append(p["allocs"] / max(1.0, p["steady"]))
+            bare_peaks.append(run(g.bare + [str(MINUTE)])[1])
+        at = frames[sorted(range(len(worst)), key=lambda i: worst[i])[len(worst) // 2]]
+        minutes.append((f"MainScene, language list open from frame {open_at}, {name}", med(peaks) / 1024,
+                        med(bare_peaks) / 1024, med(worst), int(at), med(wall), med(allocs)))
 
 
 def report(build, runs, long_runs, markdown, rows, minutes):
