@@ -27,6 +27,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UISystem.h"
 #include "localisation/SceneTexts.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
@@ -169,6 +170,8 @@ void BuildColorScene(Scene& s) {
   auto& watch = referee.AddComponent<colourball::GameOverWatch>();
   watch.player = player;
   watch.gameoverPannel = panel;
+  // Its texts' images are made room for with the scene, so the frame it shows makes nothing.
+  if (UISystem* ui = s.runtime().GetSystem<UISystem>()) ui->ReserveAhead(panel);
   translated(AddCaption(s,
                         MakeButton(s, card, "Play again", {Anchor::TopCentre, {0, 560}, {640, 140}}, palette::kAccent,
                                    watch, "ReStartButton", &colourball::GameOverWatch::ReStartButton),

@@ -26,6 +26,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/UISystem.h"
 #include "localisation/SceneTexts.h"
 #include "localisation/StageLocal.h"
 #include "scenes/Looks.h"
@@ -393,6 +394,8 @@ void GameOverPanel(Scene& s, Stage& st) {
   st.feedback.card = *card;
   panel.SetActive(false);
   st.gm.gameoverPannel = panel;
+  // Its texts' images are made room for with the scene, so the frame it shows makes nothing.
+  if (UISystem* ui = s.runtime().GetSystem<UISystem>()) ui->ReserveAhead(panel);
 }
 
 // Pause: resume, help, restart, menu and the sound switch.

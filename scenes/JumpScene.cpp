@@ -23,6 +23,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerArea.h"
+#include "engine/ui/UISystem.h"
 #include "localisation/SceneTexts.h"
 #include "scenes/Looks.h"
 #include "scenes/Scenes.h"
@@ -178,6 +179,8 @@ void BuildJumpScene(Scene& s) {
              "main_menu");
   run.gameoverPannel = panel;
   panel.SetActive(false);
+  // Its texts' images are made room for with the scene, so the frame it shows makes nothing.
+  if (UISystem* ui = s.runtime().GetSystem<UISystem>()) ui->ReserveAhead(panel);
   FollowReadingDirection(s, canvas);
 }
 

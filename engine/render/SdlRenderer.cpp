@@ -366,11 +366,15 @@ void SdlRenderer::KeepLayer(const void* key, std::uint64_t version, Rect box, bo
             SDL_UpdateTexture(layer.texture, &first, &pixel, 4) == 0)
           SDL_RenderCopy(m.renderer, layer.texture, &first, &one);
         // Painting copies the images of the layer's texts into it, and SDL makes what
-        // copying an image to a target takes on its first copy there: the textures made
-        // for texts to come (its own texts' among them, reserved before it) are copied
-        // into it once now, a pixel each (the painting clears the layer first).
+        // copying an image to a target takes on its first copy there: the textures
+        // reserved for texts inside its box (its own, reserved before it) are copied into
+        // it once now, a pixel each (the painting clears the layer first).
         if (m.text && SDL_SetRenderTarget(m.renderer, layer.texture) == 0) {
-          m.text->ForWaitingTextures([&](SDL_Texture* t) { SDL_RenderCopy(m.renderer, t, &first, &first); });
+          m.text->ForReservedTextures([&](SDL_Texture* t, Rect place) {
+            if (place.x >= box.x && place.y >= box.y && place.x + place.w <= box.x + box.w &&
+                place.y + place.h <= box.y + box.h)
+              SDL_RenderCopy(m.renderer, t, &first, &first);
+          });
           SDL_SetRenderTarget(m.renderer, nullptr);
           // A target change drops the clip: put back the one in force.
           if (m.clipped) SDL_RenderSetClipRect(m.renderer, &m.clip);

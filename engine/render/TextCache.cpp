@@ -45,6 +45,8 @@ std::size_t KeyHash(std::string_view text, int size, int wrap, const TextDraw& d
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer), shaping_(hb_buffer_create()), slots_(kSlots, -1) {
+  SDL_RendererInfo info{};
+  software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   // Every entry's storage is made now and kept: an entry let go of is a spare for the
   // next text, with the room its vectors and string grew to.
   entries_.reserve(kMaxEntries);
@@ -114,10 +116,12 @@ bool TextCache::SameStyle(const Entry& a, const Entry& b) {
 }
 
 int TextCache::RoomWidth(const Entry& e) {
-  // A short text of one line (a score, a count, a distance) is given room for a couple of
+  // A short text of one line with digits in it (a score, a count, a distance) is given room for a couple of
   // characters more than it has, a line's height, so that its next values, which take its
   // place and its texture, fit there too; a wrapped one no more than its wrap width.
-  if (e.lines.size() != 1 || e.text.size() > kShortText) return e.width;
+  if (e.lines.size() != 1 || e.text.size() > kShortText ||
+      std::none_of(e.text.begin(), e.text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return e.width;
   const int room = e.width + e.height;
   return e.wrapWidth > 0 ? std::max(e.width, std::min(room, e.wrapWidth)) : room;
 }
@@ -139,10 +143,17 @@ SDL_Texture* TextCache::TextureOfSize(int& width, int& height, const Entry& forT
   Entry* replaced = nullptr;
   for (Entry& o : entries_) {
     if (forText.lastDrawn != frame_) break;  // prepared ahead, not drawn: it replaces nothing
-    if (&o == &forText || !o.texture || o.lastUsed + 1 != frame_ || o.lastDrawn == 0 || o.lastDrawn + 1 != frame_ ||
-        o.textureWidth < forText.width || o.textureHeight < forText.height || !SameStyle(o, forText))
+    if (&o == &forText || !o.texture || o.textureWidth < forText.width || o.textureHeight < forText.height ||
+        !SameStyle(o, forText))
       continue;
     const bool here = o.place.x == forText.place.x && o.place.y == forText.place.y;
+    // A texture reserved in this box for a text never drawn is the box's (a card's score,
+    // reserved as the scene starts for the value it will show).
+    if (o.reserved && o.lastDrawn == 0 && !o.rasterised && here) {
+      replaced = &o;
+      break;
+    }
+    if (o.lastUsed + 1 != frame_ || o.lastDrawn == 0 || o.lastDrawn + 1 != frame_) continue;
     if (!replaced || here) replaced = &o;
     if (here) break;
   }
@@ -152,6 +163,7 @@ SDL_Texture* TextCache::TextureOfSize(int& width, int& height, const Entry& forT
     width = o.textureWidth;
     height = o.textureHeight;
     o.texture = nullptr;
+    o.reserved = false;
     o.rasterised = false;
     bytes_ -= std::min(bytes_, o.bytes);
     o.bytes = 0;
@@ -311,6 +323,14 @@ void TextCache::Reserve(const TextDraw& d) {
   if (!t) return;
   e->texture = t;
   e->reserved = true;
+  e->place = d.box;
+  // A software renderer makes what copying an image to a target takes on its first copy
+  // there: one (transparent) pixel of the new texture is copied to the target now, in the
+  // frames a scene's start fills, so the frame that first draws the text makes nothing.
+  if (software_) {
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderCopy(renderer_, t, &one, &one);
+  }
   e->textureWidth = width;
   e->textureHeight = height;
   e->bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;

@@ -120,13 +120,12 @@ class TextCache {
   // Called once per presented frame: releases long-unused textures.
   void EndFrame();
 
-  // Calls `f` with each texture made for texts to come: those reserved for texts, and the
-  // spare ones.
+  // Calls `f` with each texture reserved for a text not yet drawn, and the box it was
+  // reserved for.
   template <typename F>
-  void ForWaitingTextures(F&& f) const {
+  void ForReservedTextures(F&& f) const {
     for (const Entry& e : entries_)
-      if (e.reserved && e.texture) f(e.texture);
-    for (const SpareTexture& t : spareTextures_) f(t.texture);
+      if (e.reserved && e.texture) f(e.texture, e.place);
   }
 
   int size() const { return static_cast<int>(entries_.size()); }
@@ -165,7 +164,8 @@ class TextCache {
   // Drawn in boxes of the same size in the same colour, weight and alignment (the text's
   // size and wrap aside: a label fitted anew).
   static bool SameStyle(const Entry& a, const Entry& b);
-  // The width of texture a laid-out text asks for: its own, with room to grow when short.
+  // The width of texture a laid-out text asks for: its own, with room to grow when it is a
+  // short one of digits (a number that changes).
   static int RoomWidth(const Entry& e);
   static constexpr std::size_t kShortText = 12;  // bytes
   // Drops entry `i` (the last entry takes its place); the index must be rebuilt after.
@@ -176,6 +176,7 @@ class TextCache {
   void ReportMissing(char32_t c, std::string_view text);
 
   SDL_Renderer* renderer_;
+  bool software_ = false;  // SDL's software renderer
   FontLibrary fonts_;
   std::vector<Entry> entries_;
   // Entries and textures let go of, kept for the texts that come next (entries: as many as

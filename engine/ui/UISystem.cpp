@@ -222,6 +222,27 @@ void UISystem::PrepareAhead(Object& root) {
   aheadWait_ = kPrepareAheadWait;
 }
 
+void UISystem::ReserveAhead(Object& root) { reserveAhead_.emplace_back(&root); }
+
+void UISystem::ReserveStep(Renderer& renderer, const CanvasMapping& map) {
+  auto each = [&](Object& o) {
+    const RectTransform* rt = o.GetComponent<RectTransform>();
+    if (!rt) return false;
+    for (const auto& c : o.components()) {
+      if (!c->enabled || !c->Is(ComponentKind::UIText)) continue;
+      const auto* txt = static_cast<const Text*>(c.get());
+      if (txt->text.empty() || txt->color.a == 0) continue;
+      bool fits = true;
+      renderer.ReserveText(
+          LabelDraw(renderer, *txt, map.CanvasToOutput(rt->CanvasRect()), map.scale, rt->mirrored(), fits));
+    }
+    return false;
+  };
+  for (const Ref<Object>& root : reserveAhead_)
+    if (root) VisitAll(*root, each);
+  reserveAhead_.clear();
+}
+
 void UISystem::PrepareStep(Renderer& renderer, const CanvasMapping& map) {
   ahead_.erase(std::remove_if(ahead_.begin(), ahead_.end(), [](const Ref<Object>& r) { return !r; }), ahead_.end());
   if (ahead_.empty()) return;
@@ -406,6 +427,7 @@ void UISystem::Draw(Runtime& runtime, Renderer& renderer) {
       }
     }
   }
+  if (!reserveAhead_.empty()) ReserveStep(renderer, map);
   PrepareStep(renderer, map);
 }
 

@@ -71,6 +71,11 @@ class UISystem : public RuntimeSystem {
   // So the frame that shows them has nothing new to lay out, and a scene's first frames
   // (a start-up's) pay nothing for them.
   void PrepareAhead(Object& root);
+  // The texts under `root`, shown or hidden (a card that shows in play), are fitted and
+  // the storage of their images reserved (Renderer::ReserveText) in the next frame drawn,
+  // a scene's first when called as the scene is built: the frame that shows them makes
+  // nothing, even for a text that changes before it shows (a card's score).
+  void ReserveAhead(Object& root);
   static constexpr int kPrepareAheadWait = 3;
   // The overlay pass that draws the canvas of `runtime`, for the host to add to its
   // RenderSystem (the UI system, the render system and the runtime live exactly as long
@@ -84,6 +89,8 @@ class UISystem : public RuntimeSystem {
   static void SetHeldLook(Object* o, bool held);
   // One step of the preparation ahead (PrepareAhead).
   void PrepareStep(Renderer& renderer, const CanvasMapping& map);
+  // ReserveAhead's work.
+  void ReserveStep(Renderer& renderer, const CanvasMapping& map);
 
   Ref<Object> pressed_{"pressed"};
   // Scratch for drawing, reused every frame: the canvas elements in draw order.
@@ -99,6 +106,7 @@ class UISystem : public RuntimeSystem {
   // Preparation ahead: the roots, frames still to wait, and the number of the next text
   // to prepare.
   std::vector<Ref<Object>> ahead_;
+  std::vector<Ref<Object>> reserveAhead_;  // ReserveAhead's roots, until the next frame drawn
   int aheadWait_ = 0;
   std::size_t aheadNext_ = 0;
   bool aheadFitted_ = false;  // the next text is fitted, to be rasterised

@@ -308,6 +308,8 @@ std::vector<GameRun> Runs() {
   std::vector<GameRun> runs;
   for (const char* scene : {"AgreeScene", "MainScene", "GameScene", "JoystickScene", "ColorScene", "JumpScene"})
     runs.push_back({std::string("AMinuteOfAutoplayIn") + scene, {"--scene", scene, "--autoplay", "--frames", "3600"}});
+  // The play scene left alone: the runner meets the wall and the game-over card shows.
+  runs.push_back({"ThePlaySceneLeftAloneUntilTheGameOverCard", {"--scene", "GameScene", "--frames", "900"}});
   // A seed in which several of the colour game's big obstacles are alive at once.
   runs.push_back({"AMinuteOfAutoplayInColorSceneSeed8",
                   {"--scene", "ColorScene", "--autoplay", "--frames", "3600", "--seed", "8"}});

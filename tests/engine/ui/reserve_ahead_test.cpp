@@ -1,0 +1,55 @@
+// Texts reserved ahead: a hidden card's texts have their images' storage made in the
+// scene's first frame, rasterising nothing, and the frame that shows the card takes that
+// storage, for a text changed meanwhile too (a card's score).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
+#include "ui_fixture.h"
+
+namespace slant::uitest {
+namespace {
+
+class ReserveAhead : public UIFixture {
+ protected:
+  ReserveAhead() {
+    auto& render = rt.AddSystem<RenderSystem>(SdlRenderer::CreateOffscreen(270, 480));
+    render.AddOverlayPass(ui->Overlay(rt));
+    screen = static_cast<SdlRenderer*>(&render.renderer());
+  }
+  SdlRenderer* screen = nullptr;
+};
+
+TEST_F(ReserveAhead, AHiddenCardsTextsFindTheirTexturesWhenItShows) {
+  Object* card = nullptr;
+  Text* score = nullptr;
+  Boot([&](Scene& s) {
+    Place(s.CreateObject("title"), {0, -800}, {900, 120}).gameObject().AddComponent<Text>("Title");
+    card = &Panel(s, "card", {0, 0}, {1000, 1000});
+    Object& heading = s.CreateObject("heading", card);
+    Place(heading, {0, -300}, {800, 150});
+    heading.AddComponent<Text>("Game over");
+    Object& value = s.CreateObject("score", card);
+    Place(value, {0, 0}, {600, 200});
+    score = &value.AddComponent<Text>("0");
+    score->fontSize = 120;
+    card->SetActive(false);
+    ui->ReserveAhead(*card);
+  });
+  // The first frame drew the title and reserved the card's two texts, rasterising them not.
+  EXPECT_EQ(screen->textRasterCount(), 1);
+  const int textures = screen->cachedTextCount();
+  EXPECT_EQ(textures, 3);
+  for (int i = 0; i < 10; ++i) Step();
+
+  score->text = "12.5";  // the score the card shows is known only as it shows
+  card->SetActive(true);
+  Step();
+  EXPECT_EQ(screen->textRasterCount(), 3);
+  EXPECT_EQ(screen->cachedTextCount(), textures) << "the card's texts took the textures reserved for them";
+}
+
+}  // namespace
+}  // namespace slant::uitest
