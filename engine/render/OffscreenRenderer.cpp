@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define SLANT_WIDE_PIXELS 1
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -42,9 +46,59 @@ void AskHugePages(void* store, std::size_t bytes) {
 // The largest offscreen side, in pixels (a 16384 × 16384 surface is a gigabyte).
 constexpr int kMaxOffscreenSide = 16384;
 
-// Sets `n` pixels from `p` to `v`, sixteen bytes a store where the compiler allows.
+#if defined(SLANT_WIDE_PIXELS)
+// Whether the processor has 32-byte integer vectors (a run of pixels then takes half the
+// steps).
+bool WidePixels() {
+  static const bool wide = __builtin_cpu_supports("avx2");
+  return wide;
+}
+
+__attribute__((target("avx2"))) int FillPixelsWide(std::uint32_t* p, int n, std::uint32_t v) {
+  const __m256i q = _mm256_set1_epi32(static_cast<int>(v));
+  int i = 0;
+  for (; i + 32 <= n; i += 32) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), q);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + 8), q);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + 16), q);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i + 24), q);
+  }
+  for (; i + 8 <= n; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + i), q);
+  return i;
+}
+
+__attribute__((target("avx2"))) int ReplaceRunWide(std::uint32_t* row, int x, int end, std::uint32_t from,
+                                                   std::uint32_t to) {
+  const __m256i in = _mm256_set1_epi32(static_cast<int>(from)), out = _mm256_set1_epi32(static_cast<int>(to));
+  const auto at = [row](int i) { return reinterpret_cast<__m256i*>(row + i); };
+  while (x + 32 <= end) {
+    const __m256i same = _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi32(_mm256_loadu_si256(at(x)), in),
+                                                           _mm256_cmpeq_epi32(_mm256_loadu_si256(at(x + 8)), in)),
+                                          _mm256_and_si256(_mm256_cmpeq_epi32(_mm256_loadu_si256(at(x + 16)), in),
+                                                           _mm256_cmpeq_epi32(_mm256_loadu_si256(at(x + 24)), in)));
+    if (_mm256_movemask_epi8(same) != -1) break;
+    _mm256_storeu_si256(at(x), out);
+    _mm256_storeu_si256(at(x + 8), out);
+    _mm256_storeu_si256(at(x + 16), out);
+    _mm256_storeu_si256(at(x + 24), out);
+    x += 32;
+  }
+  while (x + 8 <= end) {
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_loadu_si256(at(x)), in)) != -1) break;
+    _mm256_storeu_si256(at(x), out);
+    x += 8;
+  }
+  return x;
+}
+#endif
+
+// Sets `n` pixels from `p` to `v`, sixteen bytes a store where the compiler allows (32
+// where the processor does).
 void FillPixels(std::uint32_t* p, int n, std::uint32_t v) {
   int i = 0;
+#if defined(SLANT_WIDE_PIXELS)
+  if (n >= 32 && WidePixels()) i = FillPixelsWide(p, n, v);
+#endif
 #if defined(__GNUC__)
   typedef std::uint32_t Quad __attribute__((vector_size(16)));
   const Quad q = {v, v, v, v};
@@ -63,6 +117,9 @@ void FillPixels(std::uint32_t* p, int n, std::uint32_t v) {
 // `end`; returns where it stopped. Sixteen pixels a step where the processor allows (the
 // whole step's comparison read as one mask).
 int ReplaceRun(std::uint32_t* row, int x, int end, std::uint32_t from, std::uint32_t to) {
+#if defined(SLANT_WIDE_PIXELS)
+  if (end - x >= 32 && WidePixels()) x = ReplaceRunWide(row, x, end, from, to);
+#endif
 #if defined(__SSE2__)
   const __m128i in = _mm_set1_epi32(static_cast<int>(from)), out = _mm_set1_epi32(static_cast<int>(to));
   const auto at = [row](int i) { return reinterpret_cast<__m128i*>(row + i); };
@@ -165,7 +222,7 @@ void BlendPixels(std::uint32_t* dst, const std::uint32_t* src, int n) {
 
 // In a texture's note, opaque runs at least this long are copied, and transparent ones
 // skipped; shorter ones go with the pixels around them through BlendPixels.
-constexpr int kLongRun = 8;
+constexpr int kLongRun = 16;
 
 // Texture notes kept at most; a frame drawing more textures than this copies the rest
 // through SDL.

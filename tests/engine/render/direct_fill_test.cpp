@@ -55,9 +55,32 @@ struct FillCase {
   bool clip = false;
 };
 
+// Bands of stripes of two colours, each band's stripes of every width from one pixel to
+// past two of the widest steps the fills take, each band starting a pixel further right,
+// and a translucent fill over them all: a run of one pixel value may end anywhere in a
+// step.
+std::vector<std::pair<SDL_FRect, Color>> StripesUnderGlass() {
+  std::vector<std::pair<SDL_FRect, Color>> fills;
+  const Color a{200, 40, 40, 255}, b{20, 30, 60, 255};
+  const int widths[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 47, 63, 64, 65, 70};
+  int w = 0;
+  for (int band = 0; band < 12; ++band) {
+    float x = static_cast<float>(band);
+    for (bool first = true; x < kW; first = !first) {
+      const int width = widths[w++ % (sizeof widths / sizeof widths[0])];
+      fills.push_back({{x, band * 10.0f, static_cast<float>(width), 10.0f}, first ? a : b});
+      x += static_cast<float>(width);
+    }
+  }
+  fills.push_back({{0, 0, kW, kH}, {0, 0, 0, 150}});
+  fills.push_back({{3, 5, 150, 100}, {255, 255, 255, 40}});
+  return fills;
+}
+
 TEST(DirectFill, OpaqueAndTranslucentFillsMatchSdlsOwn) {
   const Color sky{20, 30, 60, 255}, band{200, 40, 40, 255}, glass{255, 255, 255, 100};
   const FillCase cases[] = {
+      {"stripes of every width under translucent fills", StripesUnderGlass()},
       {"nothing over the clear", {}},
       {"bands wider than the output cover it, the clear never shows",
        {{{-12.5f, -3.0f, kW + 30.0f, 61.0f}, band}, {{-12.5f, 58.0f, kW + 30.0f, 70.0f}, sky}}},
