@@ -84,11 +84,12 @@ TEST_F(TextTextures, OnlyATextInTheSameStyleAndBoxSizeTakesAnothersTexture) {
       {"another colour", Label("2", box, {255, 0, 0, 255}), false},
   };
   for (const Case& c : cases) {
+    // A fresh cache and renderer for each case (the fixture's own are let go first).
+    TearDown();
     SetUp();
     SDL_Texture* old = Drawn(Label("1", box));
     cache->EndFrame();
     EXPECT_EQ(Drawn(c.next) == old, c.takes) << c.what;
-    TearDown();
   }
 }
 
