@@ -57,19 +57,7 @@ Vec3 Object::lossyScale() const {
   return s;
 }
 
-Object::Pose Object::ChildPose() const {
-  const Object& p = *parent_;
-  // Deeper, or turned about x or y: the general walks.
-  if (p.parent_ || p.localEulerAngles.x != 0.0f || p.localEulerAngles.y != 0.0f || localEulerAngles.x != 0.0f ||
-      localEulerAngles.y != 0.0f)
-    return {position(), rotation(), lossyScale()};
-  // As position(), rotation() and lossyScale() compute them with a root for parent.
-  const Vec3 ps = p.localScale;
-  const Vec3 scaled{localPosition.x * ps.x, localPosition.y * ps.y, localPosition.z * ps.z};
-  return {p.localPosition + RotateZ(scaled, p.localEulerAngles.z),
-          localEulerAngles.z + p.localEulerAngles.z,
-          {localScale.x * ps.x, localScale.y * ps.y, localScale.z * ps.z}};
-}
+Object::Pose Object::ChainPose() const { return {position(), rotation(), lossyScale()}; }
 
 bool Object::Tilted() const {
   for (const Object* o = this; o; o = o->parent_)

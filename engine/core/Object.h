@@ -105,7 +105,17 @@ class Object : public Handled {
   };
   Pose WorldPose() const {
     if (!parent_) return {localPosition, localEulerAngles.z, localScale};
-    return ChildPose();
+    const Object& p = *parent_;
+    // Deeper, or turned about x or y: the general walks.
+    if (p.parent_ || p.localEulerAngles.x != 0.0f || p.localEulerAngles.y != 0.0f || localEulerAngles.x != 0.0f ||
+        localEulerAngles.y != 0.0f)
+      return ChainPose();
+    // As position(), rotation() and lossyScale() compute them with a root for parent.
+    const Vec3 ps = p.localScale;
+    const Vec3 scaled{localPosition.x * ps.x, localPosition.y * ps.y, localPosition.z * ps.z};
+    return {p.localPosition + RotateZ(scaled, p.localEulerAngles.z),
+            localEulerAngles.z + p.localEulerAngles.z,
+            {localScale.x * ps.x, localScale.y * ps.y, localScale.z * ps.z}};
   }
 
   template <typename T, typename... Args>
@@ -157,7 +167,7 @@ class Object : public Handled {
   // True when this object or one up the chain is turned about x or y.
   bool Tilted() const;
   bool FindActiveInHierarchy() const;
-  Pose ChildPose() const;
+  Pose ChainPose() const;
   // Forgets the cached hierarchy flag of this object and everything below it.
   void ForgetActiveInHierarchy();
 
