@@ -2,6 +2,9 @@
 // and where the main camera puts them; the canvas letterboxing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -194,6 +197,142 @@ TEST_F(RenderSystemTest, OverlaysDrawAfterTheWorld) {
     AddSprite(s, "world", {}, {1, 0, 0, 255}, 1000);
   });
   EXPECT_EQ(DrawnReds(), (std::vector<std::uint8_t>{1, 9}));
+}
+
+// A field of platforms (a slab and the grass on it, as the bounce scene lays them) in and far
+// out of view, changed step by step the ways play and tests change them: each frame draws
+// exactly the shapes the objects' general transform calls give, for every active, enabled
+// sprite whose shape reaches the output, in drawing order.
+class FieldDrawing : public RenderSystemTest {
+ protected:
+  static constexpr Vec2 kOut{1080, 1920};
+
+  Object& AddPlatform(Vec3 at) {
+    Object& slab = runtime.CreateObject("Platform");
+    slab.localPosition = at;
+    Sprite& look = slab.AddComponent<Sprite>();
+    look.shape = ShapeKind::RoundedRect;
+    look.size = {1.3f, 0.26f};
+    look.color = {static_cast<std::uint8_t>(platforms.size() % 251), 1, 0, 255};
+    look.sortingOrder = 10;
+    Object& grass = runtime.CreateObject("Grass", &slab);
+    grass.localPosition = {0, 0.05f, 0};
+    Sprite& top = grass.AddComponent<Sprite>();
+    top.shape = ShapeKind::RoundedRect;
+    top.size = {1.24f, 0.14f};
+    top.color = {static_cast<std::uint8_t>(platforms.size() % 251), 2, 0, 255};
+    top.sortingOrder = 11;
+    platforms.push_back(&slab);
+    return slab;
+  }
+
+  // What the next frame must draw, from position(), rotation() and lossyScale().
+  std::vector<ShapeDraw> Expected() {
+    Camera* camera = Camera::main(runtime);
+    const float ppu = camera->PixelsPerUnit(kOut);
+    std::vector<std::pair<int, ShapeDraw>> drawn;
+    for (Component* c : runtime.ComponentsOfKind(ComponentKind::Sprite)) {
+      const auto& sp = static_cast<const Sprite&>(*c);
+      const Object& o = sp.gameObject();
+      // What is destroyed in the frame goes at its end, before it is drawn.
+      if (!sp.enabled || !o.activeInHierarchy() || o.destroyPending()) continue;
+      ShapeDraw d;
+      d.kind = sp.shape;
+      d.centre = camera->WorldToScreen(o.position().xy(), kOut);
+      const Vec3 scale = o.lossyScale();
+      d.size = {sp.size.x * scale.x * ppu, sp.size.y * scale.y * ppu};
+      const float reach = 0.5f * std::hypot(d.size.x, d.size.y);
+      if (d.centre.x + reach < 0 || d.centre.x - reach > kOut.x || d.centre.y + reach < 0 ||
+          d.centre.y - reach > kOut.y)
+        continue;
+      d.rotation = o.rotation();
+      d.color = sp.color;
+      drawn.emplace_back(sp.sortingOrder, d);
+    }
+    std::stable_sort(drawn.begin(), drawn.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<ShapeDraw> out;
+    for (auto& [order, d] : drawn) out.push_back(d);
+    return out;
+  }
+
+  void ExpectFrameAsExpected(const std::string& step) {
+    const std::vector<ShapeDraw> want = Expected();
+    runtime.Frame(1.0f / 60.0f);
+    ASSERT_EQ(null->shapes.size(), want.size()) << step;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      const ShapeDraw& got = null->shapes[i];
+      EXPECT_EQ(got.kind, want[i].kind) << step << ", shape " << i;
+      EXPECT_EQ(got.centre, want[i].centre) << step << ", shape " << i;
+      EXPECT_EQ(got.size, want[i].size) << step << ", shape " << i;
+      EXPECT_EQ(got.rotation, want[i].rotation) << step << ", shape " << i;
+      EXPECT_EQ(got.color, want[i].color) << step << ", shape " << i;
+    }
+  }
+
+  std::vector<Object*> platforms;
+};
+
+TEST_F(FieldDrawing, EveryStepDrawsWhatTheObjectsSay) {
+  runtime.RegisterScene("field", [](Scene& s) { AddCamera(s, {0, 0, -10}, 8); });
+  runtime.BootScene(0);
+  // Rows from far below the view to far above it, some across its edges.
+  for (int i = 0; i < 120; ++i)
+    AddPlatform({-4.2f + 0.7f * static_cast<float>(i % 13), -40.0f + 0.67f * static_cast<float>(i), 0});
+  ExpectFrameAsExpected("the field as laid");
+
+  const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+      {"a far platform moved into view through its fields",
+       [&] {
+         platforms[3]->localPosition = {1.1f, 2.3f, 0};
+       }},
+      {"one in view moved far off through SetPosition",
+       [&] {
+         platforms[60]->SetPosition({0.5f, 300, 0});
+       }},
+      {"one moved to straddle the top edge",
+       [&] {
+         platforms[5]->localPosition = {0, 7.95f, 0};
+       }},
+      {"one in view hidden", [&] { platforms[61]->SetActive(false); }},
+      {"its grass shown alone stays hidden with it", [&] { platforms[61]->children()[0]->SetActive(true); }},
+      {"the hidden one shown again", [&] { platforms[61]->SetActive(true); }},
+      {"the grass of one in view hidden", [&] { platforms[62]->children()[0]->SetActive(false); }},
+      {"a sprite switched off", [&] { platforms[63]->GetComponent<Sprite>()->enabled = false; }},
+      {"one in view turned", [&] { platforms[64]->localRotation = 35; }},
+      {"one in view scaled",
+       [&] {
+         platforms[65]->localScale = {2, 0.5f, 1};
+       }},
+      {"a far one grown to reach into view",
+       [&] {
+         platforms[100]->localScale = {1, 200, 1};
+       }},
+      {"a grass tilted about x", [&] { platforms[66]->children()[0]->localEulerAngles.x = 40; }},
+      {"a platform tilted about y", [&] { platforms[67]->localEulerAngles.y = 30; }},
+      {"a grass moved onto another platform", [&] { platforms[68]->children()[0]->SetParent(platforms[69]); }},
+      {"a platform hung under another", [&] { platforms[70]->SetParent(platforms[71]); }},
+      {"one in view destroyed", [&] { runtime.Destroy(*platforms[72]); }},
+      {"a far one destroyed", [&] { runtime.Destroy(*platforms[10]); }},
+      {"one made in view",
+       [&] {
+         AddPlatform({-1, -1, 0});
+       }},
+      {"one made far off",
+       [&] {
+         AddPlatform({0, -500, 0});
+       }},
+      {"a grass's size changed",
+       [&] {
+         platforms[73]->children()[0]->GetComponent<Sprite>()->size = {3, 3};
+       }},
+      {"the camera moved up the field", [&] { Camera::main(runtime)->transform().localPosition.y += 11; }},
+      {"nothing changed", [] {}},
+  };
+  for (const auto& [name, change] : steps) {
+    change();
+    ExpectFrameAsExpected(name);
+    if (HasFatalFailure()) return;
+  }
 }
 
 TEST(RenderSystemWithoutRenderer, DrawsNothingAndSaysSo) {
