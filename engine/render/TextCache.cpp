@@ -147,9 +147,9 @@ SDL_Texture* TextCache::TextureOfSize(int& width, int& height, const Entry& forT
         !SameStyle(o, forText))
       continue;
     const bool here = o.place.x == forText.place.x && o.place.y == forText.place.y;
-    // A texture reserved in this box for a text never drawn is the box's (a card's score,
-    // reserved as the scene starts for the value it will show).
-    if (o.reserved && o.lastDrawn == 0 && !o.rasterised && here) {
+    // A texture reserved (or made ready) in this box for a text never drawn is the box's (a
+    // card's score, made ready as the scene starts for the value it will show).
+    if (o.reserved && o.lastDrawn == 0 && here) {
       replaced = &o;
       break;
     }

@@ -233,8 +233,10 @@ void UISystem::ReserveStep(Renderer& renderer, const CanvasMapping& map) {
       const auto* txt = static_cast<const Text*>(c.get());
       if (txt->text.empty() || txt->color.a == 0) continue;
       bool fits = true;
-      renderer.ReserveText(
-          LabelDraw(renderer, *txt, map.CanvasToOutput(rt->CanvasRect()), map.scale, rt->mirrored(), fits));
+      const TextDraw t =
+          LabelDraw(renderer, *txt, map.CanvasToOutput(rt->CanvasRect()), map.scale, rt->mirrored(), fits);
+      renderer.ReserveText(t);
+      renderer.PrepareText(t);
     }
     return false;
   };

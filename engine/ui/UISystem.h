@@ -71,10 +71,11 @@ class UISystem : public RuntimeSystem {
   // So the frame that shows them has nothing new to lay out, and a scene's first frames
   // (a start-up's) pay nothing for them.
   void PrepareAhead(Object& root);
-  // The texts under `root`, shown or hidden (a card that shows in play), are fitted and
-  // the storage of their images reserved (Renderer::ReserveText) in the next frame drawn,
-  // a scene's first when called as the scene is built: the frame that shows them makes
-  // nothing, even for a text that changes before it shows (a card's score).
+  // The texts under `root`, shown or hidden (a card that shows in play), are fitted, the
+  // storage of their images reserved (Renderer::ReserveText) and rasterised into it in the
+  // next frame drawn, a scene's first when called as the scene is built: the frame that
+  // shows them makes nothing, even for a text that changes before it shows (a card's score,
+  // which takes the storage of the one it replaces).
   void ReserveAhead(Object& root);
   static constexpr int kPrepareAheadWait = 3;
   // The overlay pass that draws the canvas of `runtime`, for the host to add to its

@@ -310,6 +310,9 @@ std::vector<GameRun> Runs() {
     runs.push_back({std::string("AMinuteOfAutoplayIn") + scene, {"--scene", scene, "--autoplay", "--frames", "3600"}});
   // The play scene left alone: the runner meets the wall and the game-over card shows.
   runs.push_back({"ThePlaySceneLeftAloneUntilTheGameOverCard", {"--scene", "GameScene", "--frames", "900"}});
+  runs.push_back(
+      {"ThePlaySceneLeftAloneUntilTheGameOverCardInJapanese", {"--scene", "GameScene", "--frames", "900"}, 2});
+  runs.push_back({"ThePlaySceneLeftAloneUntilTheGameOverCardInArabic", {"--scene", "GameScene", "--frames", "900"}, 4});
   // A seed in which several of the colour game's big obstacles are alive at once.
   runs.push_back({"AMinuteOfAutoplayInColorSceneSeed8",
                   {"--scene", "ColorScene", "--autoplay", "--frames", "3600", "--seed", "8"}});

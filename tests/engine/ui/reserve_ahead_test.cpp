@@ -1,6 +1,6 @@
-// Texts reserved ahead: a hidden card's texts have their images' storage made in the
-// scene's first frame, rasterising nothing, and the frame that shows the card takes that
-// storage, for a text changed meanwhile too (a card's score).
+// Texts reserved ahead: a hidden card's texts are made ready, their images' storage and
+// all, in the scene's first frame, and the frame that shows the card takes that storage,
+// for a text changed meanwhile too (a card's score).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,8 +38,8 @@ TEST_F(ReserveAhead, AHiddenCardsTextsFindTheirTexturesWhenItShows) {
     card->SetActive(false);
     ui->ReserveAhead(*card);
   });
-  // The first frame drew the title and reserved the card's two texts, rasterising them not.
-  EXPECT_EQ(screen->textRasterCount(), 1);
+  // The first frame drew the title and made the card's two texts ready.
+  EXPECT_EQ(screen->textRasterCount(), 3);
   const int textures = screen->cachedTextCount();
   EXPECT_EQ(textures, 3);
   for (int i = 0; i < 10; ++i) Step();
@@ -47,7 +47,7 @@ TEST_F(ReserveAhead, AHiddenCardsTextsFindTheirTexturesWhenItShows) {
   score->text = "12.5";  // the score the card shows is known only as it shows
   card->SetActive(true);
   Step();
-  EXPECT_EQ(screen->textRasterCount(), 3);
+  EXPECT_EQ(screen->textRasterCount(), 4) << "only the changed score is rasterised as the card shows";
   EXPECT_EQ(screen->cachedTextCount(), textures) << "the card's texts took the textures reserved for them";
 }
 
