@@ -175,9 +175,40 @@ int ReplaceRun(std::uint32_t* row, int x, int end, std::uint32_t from, std::uint
 // destination, an opaque one replaces it, any other blends: each channel of the source
 // times its alpha, and of the destination times 255 - alpha, each product shifted down
 // by 8 and the two added (the alpha channel takes 255 × alpha for its source part).
-// Four pixels a step where the compiler allows.
+// Four pixels a step where the compiler allows, eight where the processor does.
+#if defined(SLANT_WIDE_PIXELS)
+// BlendPixels eight pixels a step, over the first whole steps of `n`; returns the pixels
+// done.
+__attribute__((target("avx2"))) int BlendPixelsWide(std::uint32_t* dst, const std::uint32_t* src, int n) {
+  const __m256i pair = _mm256_set1_epi32(0x00FF00FF), alphaPart = _mm256_set1_epi32(0x00FF0000);
+  const __m256i none = _mm256_setzero_si256(), full = _mm256_set1_epi32(255);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i a = _mm256_srli_epi32(sv, 24);
+    const __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16)), inv2 = _mm256_sub_epi32(pair, a2);
+    const __m256i rb = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(sv, pair), a2), 8),
+                                        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(dv, pair), inv2), 8));
+    const __m256i ga = _mm256_add_epi16(
+        _mm256_srli_epi16(
+            _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(sv, 8), pair), _mm256_or_si256(a, alphaPart)), 8),
+        _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(dv, 8), pair), inv2), 8));
+    const __m256i out = _mm256_or_si256(rb, _mm256_slli_epi32(ga, 8));
+    const __m256i clear = _mm256_cmpeq_epi32(a, none), solid = _mm256_cmpeq_epi32(a, full);
+    const __m256i kept = _mm256_or_si256(_mm256_and_si256(dv, clear), _mm256_and_si256(sv, solid));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                        _mm256_or_si256(_mm256_andnot_si256(_mm256_or_si256(clear, solid), out), kept));
+  }
+  return i;
+}
+#endif
+
 void BlendPixels(std::uint32_t* dst, const std::uint32_t* src, int n) {
   int i = 0;
+#if defined(SLANT_WIDE_PIXELS)
+  if (n >= 8 && WidePixels()) i = BlendPixelsWide(dst, src, n);
+#endif
 #if defined(__GNUC__)
   // Red and blue, and green and alpha, as pairs of 16-bit lanes per pixel: each product
   // of a channel and an alpha fits its lane.
