@@ -21,7 +21,8 @@ load on a shared machine, and prints medians:
              game-over card shows: the worst frame after the scene's first (main-thread CPU
              time) and its number; N runs
   a minute   3600 frames of --autoplay in every scene (English), of the play scene in
-             each of those languages and of the menu in Japanese, Korean and Chinese, with build/libslant_frame_probe.so preloaded: peak
+             each of those languages and of the menu and the consent screen in Japanese,
+             Korean and Chinese, with build/libslant_frame_probe.so preloaded: peak
              resident memory, the worst frame after the scene's first (the main thread's
              CPU time in it, so that another program taking the processor meanwhile does
              not count; the wall-time worst is shown beside it), and the heap allocations
@@ -239,6 +240,10 @@ def long_rows(g, long_runs, rows, minutes):
     # the languages whose own faces are the largest.
     for name, language in LANGUAGES[4:]:
         minute(f"MainScene, {name}", "MainScene", language)
+    # The consent screen, whose long text is the most glyphs a first screen draws, in the
+    # same languages.
+    for name, language in LANGUAGES[4:]:
+        minute(f"AgreeScene, {name}", "AgreeScene", language)
 
     # A minute of the menu with the language list opened at frame 120 and left open.
     open_at = 120
