@@ -217,10 +217,16 @@ def long_rows(g, long_runs, rows, minutes):
 
     # A minute in every scene, then in the play scene in every language.
 
-    def minute(label, scene, language):
+    def minute(label, scene, language, script=None):
+        """A minute of `scene` with --autoplay, or, with `script`, as the script plays it."""
         peaks, worst, frames, allocs, bare_peaks, wall = [], [], [], [], [], []
         for _ in range(long_runs):
-            _, kb, p = g.probed(g.argv(scene, language, MINUTE, True))
+            if script:
+                argv = [g.slant, "--headless", "--data-dir", g.data_dir(language), "--scene", scene, "--seed", "7",
+                        "--script", script]
+            else:
+                argv = g.argv(scene, language, MINUTE, True)
+            _, kb, p = g.probed(argv)
             peaks.append(kb)
             worst.append(p["worst_ms"])
             wall.append(p["worst_wall_ms"])
@@ -249,20 +255,7 @@ def long_rows(g, long_runs, rows, minutes):
     open_at = 120
     open_script = g.script(f"frames {open_at}\npress LANGUAGEPannelOpen\nframes {MINUTE - open_at}\n")
     for name, language in (LANGUAGES[0], LANGUAGES[4]):
-        peaks, worst, frames, allocs, bare_peaks, wall = [], [], [], [], [], []
-        for _ in range(long_runs):
-            argv = [g.slant, "--headless", "--data-dir", g.data_dir(language), "--scene", "MainScene", "--seed", "7",
-                    "--script", open_script]
-            _, kb, p = g.probed(argv)
-            peaks.append(kb)
-            worst.append(p["worst_ms"])
-            wall.append(p["worst_wall_ms"])
-            frames.append(p["worst_frame"])
-            allocs.append(p["allocs"] / max(1.0, p["steady"]))
-            bare_peaks.append(run(g.bare + [str(MINUTE)])[1])
-        at = frames[sorted(range(len(worst)), key=lambda i: worst[i])[len(worst) // 2]]
-        minutes.append((f"MainScene, language list open from frame {open_at}, {name}", med(peaks) / 1024,
-                        med(bare_peaks) / 1024, med(worst), int(at), med(wall), med(allocs)))
+        minute(f"MainScene, language list open from frame {open_at}, {name}", "MainScene", language, open_script)
 
 
 def report(build, runs, long_runs, markdown, rows, minutes):

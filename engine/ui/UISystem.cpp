@@ -215,6 +215,24 @@ bool VisitAll(Object& o, F& f) {
   return false;
 }
 
+// Calls f(rect, label) for every label drawn with a placed element under `root` (shown or
+// hidden: enabled, with text, not wholly transparent), depth first, until f returns true.
+template <typename F>
+bool VisitLabels(Object& root, F& f) {
+  auto each = [&](Object& o) {
+    const RectTransform* rt = o.GetComponent<RectTransform>();
+    if (!rt) return false;
+    for (const auto& c : o.components()) {
+      if (!c->enabled || !c->Is(ComponentKind::UIText)) continue;
+      const auto* txt = static_cast<const Text*>(c.get());
+      if (txt->text.empty() || txt->color.a == 0) continue;
+      if (f(*rt, *txt)) return true;
+    }
+    return false;
+  };
+  return VisitAll(root, each);
+}
+
 }  // namespace
 
 void UISystem::PrepareAhead(Object& root) {
@@ -225,23 +243,15 @@ void UISystem::PrepareAhead(Object& root) {
 void UISystem::ReserveAhead(Object& root) { reserveAhead_.emplace_back(&root); }
 
 void UISystem::ReserveStep(Renderer& renderer, const CanvasMapping& map) {
-  auto each = [&](Object& o) {
-    const RectTransform* rt = o.GetComponent<RectTransform>();
-    if (!rt) return false;
-    for (const auto& c : o.components()) {
-      if (!c->enabled || !c->Is(ComponentKind::UIText)) continue;
-      const auto* txt = static_cast<const Text*>(c.get());
-      if (txt->text.empty() || txt->color.a == 0) continue;
-      bool fits = true;
-      const TextDraw t =
-          LabelDraw(renderer, *txt, map.CanvasToOutput(rt->CanvasRect()), map.scale, rt->mirrored(), fits);
-      renderer.ReserveText(t);
-      renderer.PrepareText(t);
-    }
+  auto each = [&](const RectTransform& rt, const Text& txt) {
+    bool fits = true;
+    const TextDraw t = LabelDraw(renderer, txt, map.CanvasToOutput(rt.CanvasRect()), map.scale, rt.mirrored(), fits);
+    renderer.ReserveText(t);
+    renderer.PrepareText(t);
     return false;
   };
   for (const Ref<Object>& root : reserveAhead_)
-    if (root) VisitAll(*root, each);
+    if (root) VisitLabels(*root, each);
   reserveAhead_.clear();
 }
 
@@ -272,25 +282,17 @@ void UISystem::PrepareStep(Renderer& renderer, const CanvasMapping& map) {
   // faces opened) in one, rasterised in the next.
   std::size_t i = 0;
   bool reached = false;
-  auto each = [&](Object& o) {
-    const RectTransform* rt = o.GetComponent<RectTransform>();
-    if (!rt) return false;
-    for (const auto& c : o.components()) {
-      if (!c->enabled || !c->Is(ComponentKind::UIText)) continue;
-      const auto* txt = static_cast<const Text*>(c.get());
-      if (txt->text.empty() || txt->color.a == 0) continue;
-      if (i > aheadNext_) return true;
-      reached = i == aheadNext_;
-      ++i;
-      bool fits = true;
-      const TextDraw t =
-          LabelDraw(renderer, *txt, map.CanvasToOutput(rt->CanvasRect()), map.scale, rt->mirrored(), fits);
-      if (!reached || aheadFitted_) renderer.PrepareText(t);
-    }
+  auto each = [&](const RectTransform& rt, const Text& txt) {
+    if (i > aheadNext_) return true;
+    reached = i == aheadNext_;
+    ++i;
+    bool fits = true;
+    const TextDraw t = LabelDraw(renderer, txt, map.CanvasToOutput(rt.CanvasRect()), map.scale, rt.mirrored(), fits);
+    if (!reached || aheadFitted_) renderer.PrepareText(t);
     return false;
   };
   for (const Ref<Object>& root : ahead_)
-    if (VisitAll(*root, each)) break;
+    if (VisitLabels(*root, each)) break;
   if (!reached) return;
   if (aheadFitted_) ++aheadNext_;
   aheadFitted_ = !aheadFitted_;

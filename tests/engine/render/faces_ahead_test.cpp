@@ -12,6 +12,7 @@
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SdlRenderer.h"
+#include "tests/engine/render/FramePixels.h"
 
 namespace slant {
 namespace {
@@ -33,16 +34,6 @@ TextDraw Name(const std::string& text, int row) {
   t.bold = row % 2 == 1;
   t.color = {255, 255, 255, 255};
   return t;
-}
-
-std::vector<Uint32> Pixels(const SdlRenderer& r) {
-  SDL_Surface* s = r.surface();
-  std::vector<Uint32> out;
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    out.insert(out.end(), row, row + s->w);
-  }
-  return out;
 }
 
 TEST(FacesAhead, AreTheFacesTheLibraryFindsItself) {
@@ -89,7 +80,7 @@ TEST(FacesAhead, DrawTheTextsAsFacesOpenedOnTheGamesThreadDo) {
     r->Clear({0, 0, 0, 255});
     for (std::size_t i = 0; i < kNames.size(); ++i) r->DrawText(Name(kNames[i], static_cast<int>(i)));
   }
-  const std::vector<Uint32> a = Pixels(*plain), b = Pixels(*ready);
+  const std::vector<Uint32> a = FramePixels(*plain), b = FramePixels(*ready);
   ASSERT_EQ(a.size(), b.size());
   std::size_t differing = 0, inked = 0;
   for (std::size_t i = 0; i < a.size(); ++i) {

@@ -9,6 +9,7 @@
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/SdlRenderer.h"
+#include "tests/engine/render/FramePixels.h"
 
 namespace slant {
 namespace {
@@ -27,17 +28,6 @@ TextDraw At(const char* text, int size) {
   return t;
 }
 
-// Every pixel of the frame, for comparing two renderers' drawings.
-std::vector<Uint32> Pixels(const SdlRenderer& r) {
-  SDL_Surface* s = r.surface();
-  std::vector<Uint32> out;
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    out.insert(out.end(), row, row + s->w);
-  }
-  return out;
-}
-
 TEST(FontLifetime, FaceOpenedMidLayoutKeepsTheLinesFontOpen) {
   {
     FontLibrary probe;
@@ -52,7 +42,7 @@ TEST(FontLifetime, FaceOpenedMidLayoutKeepsTheLinesFontOpen) {
   fresh->Clear({0, 0, 0, 255});
   fresh->DrawText(At(kLine, 29));
   fresh->DrawText(At(kLine, 30));
-  const std::vector<Uint32> drawn = Pixels(*fresh);
+  const std::vector<Uint32> drawn = FramePixels(*fresh);
 
   // However many sizes are open before (around any bound a library may keep on them): the
   // line's size is opened first, then the others (never the size a fallback face is
@@ -72,7 +62,7 @@ TEST(FontLifetime, FaceOpenedMidLayoutKeepsTheLinesFontOpen) {
     busy->Clear({0, 0, 0, 255});
     busy->DrawText(At(kLine, 29));
     busy->DrawText(At(kLine, 30));
-    EXPECT_TRUE(Pixels(*busy) == drawn);
+    EXPECT_TRUE(FramePixels(*busy) == drawn);
   }
 }
 
