@@ -1,9 +1,7 @@
 #include "engine/render/FontChoice.h"
 
-#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <charconv>
 #include <cstdio>
@@ -11,7 +9,9 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FileRead.h"
 
 namespace slant {
 
@@ -43,42 +43,6 @@ bool FileState(const std::string& path, std::uintmax_t& bytes, std::int64_t& mod
   bytes = static_cast<std::uintmax_t>(st.st_size);
   modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   return true;
-}
-
-// The whole of a regular file of at most `limit` bytes; false when it is not one (`why`
-// says how), or a read came short.
-bool ReadSmallFile(const std::filesystem::path& path, std::uintmax_t limit, std::string& out, std::string& why) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) {
-    why = errno == ENOENT ? "" : "cannot be opened";
-    return false;
-  }
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0;
-  if (!ok) why = "cannot be read";
-  if (ok && !S_ISREG(st.st_mode)) {
-    ok = false;
-    why = "is not a regular file";
-  }
-  if (ok && static_cast<std::uintmax_t>(st.st_size) > limit) {
-    ok = false;
-    why = "is larger than " + std::to_string(limit) + " bytes";
-  }
-  if (ok) {
-    out.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t got = 0;
-    while (got < out.size()) {
-      const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    if (got != out.size()) {
-      ok = false;
-      why = "was cut short while read";
-    }
-  }
-  ::close(fd);
-  return ok;
 }
 
 template <typename T>
@@ -124,12 +88,16 @@ bool FontChoices::Load(const std::filesystem::path& file) {
   file_ = file;
   choices_.clear();
   const std::string named = "text: the font choices file " + EscapeForLog(file.string());
-  std::string text, why;
-  if (!ReadSmallFile(file, kMaxBytes, text, why)) {
-    if (!why.empty()) Debug::Log(named + " " + why + "; fonts are looked up again");
+  const FileRead read = ReadRegularFile(file, kMaxBytes);
+  if (!read.ok()) {
+    // No file is a first start; anything else is said.
+    if (read.kind != FileRead::Kind::Missing)
+      Debug::Log(named + " " +
+                 (read.kind == FileRead::Kind::NotRegular ? std::string("is not a regular file") : read.status.why()) +
+                 "; fonts are looked up again");
     return false;
   }
-  const std::string_view all = text;
+  const std::string_view all = read.text;
   std::size_t at = 0;
   std::string_view line;
   const std::string stamp = Stamp();
@@ -141,7 +109,7 @@ bool FontChoices::Load(const std::filesystem::path& file) {
     Debug::Log(named + " was written under another font configuration; fonts are looked up again");
     return false;
   }
-  std::vector<Entry> read;
+  std::vector<Entry> kept;
   bool ended = false, changed = false;
   while (NextLine(all, at, line)) {
     if (line == "end") {
@@ -154,7 +122,7 @@ bool FontChoices::Load(const std::filesystem::path& file) {
         !Number(f[1], e.choice.index, 0, 0xFFFF) || !Number(f[2], e.choice.weight, 0, 1000) ||
         !Number<std::uintmax_t>(f[3], e.bytes, 1, std::uintmax_t{1} << 40) ||
         !Number(f[4], e.modified, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()) ||
-        read.size() >= kMaxChoices) {
+        kept.size() >= kMaxChoices) {
       ended = false;
       break;
     }
@@ -168,13 +136,13 @@ bool FontChoices::Load(const std::filesystem::path& file) {
       changed = true;
       continue;
     }
-    read.push_back(std::move(e));
+    kept.push_back(std::move(e));
   }
   if (!ended || at != all.size()) {
     Debug::Log(named + " is malformed; fonts are looked up again");
     return false;
   }
-  choices_ = std::move(read);
+  choices_ = std::move(kept);
   return !changed && !choices_.empty();
 }
 
@@ -221,26 +189,9 @@ bool FontChoices::Save() {
   text += "end\n";
   // A whole file under a temporary name, renamed over the old one: a reader meets the old
   // file or the new one. Not flushed to disk: a file lost in a crash is looked up again.
-  // (The temporary name is the process's own: two games starting at once in one data
-  // folder each write a whole file.)
-  std::filesystem::path temp = file_;
-  temp += ".new-" + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) return false;
-  std::size_t put = 0;
-  while (put < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + put, text.size() - put);
-    if (n <= 0) break;
-    put += static_cast<std::size_t>(n);
-  }
-  const bool ok = ::close(fd) == 0 && put == text.size();
-  std::error_code ec;
-  if (ok) std::filesystem::rename(temp, file_, ec);
-  if (!ok || ec) {
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  return true;
+  AtomicWrite how;
+  how.durable = false;
+  return WriteFileAtomically(file_, text, how).ok();
 }
 
 }  // namespace slant
