@@ -139,7 +139,7 @@ void MappedFont::Release() {
   constexpr std::size_t kLargeFile = std::size_t{4} << 20;
   if (!touched_ || size_ < kLargeFile) return;
   touched_ = false;
-  ::madvise(const_cast<unsigned char*>(data_), size_, MADV_DONTNEED);
+  ReleaseAll();
 }
 
 void MappedFont::ReleaseAll() { ::madvise(const_cast<unsigned char*>(data_), size_, MADV_DONTNEED); }
@@ -151,7 +151,7 @@ void MappedFont::EndFrame() {
   readThisFrame_ = false;
   if (!once || hot_ || !touched_) return;
   touched_ = false;
-  ::madvise(const_cast<unsigned char*>(data_), size_, MADV_DONTNEED);
+  ReleaseAll();
 }
 
 GlyphCache::GlyphCache() : slots_(kSlots), pixels_(new std::uint8_t[kPixelBytes]) {}
