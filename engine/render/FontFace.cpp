@@ -295,12 +295,8 @@ const GlyphCache::Glyph* FontFace::Drawn(unsigned glyph) {
   const FT_GlyphSlot slot = face_->glyph;
   int width = 0, rows = 0, left = 0, top = 0;
   const bool outline = slot->format == FT_GLYPH_FORMAT_OUTLINE;
-  if (outline) {
-    width = static_cast<int>(slot->bitmap.width);
-    rows = static_cast<int>(slot->bitmap.rows);
-    left = slot->bitmap_left;
-    top = slot->bitmap_top;
-  } else if (slot->format == FT_GLYPH_FORMAT_BITMAP) {
+  // An outline's box is preset by FreeType as it loads; a bitmap's is its own.
+  if (outline || slot->format == FT_GLYPH_FORMAT_BITMAP) {
     width = static_cast<int>(slot->bitmap.width);
     rows = static_cast<int>(slot->bitmap.rows);
     left = slot->bitmap_left;
