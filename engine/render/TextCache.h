@@ -28,10 +28,10 @@
 #include <vector>
 
 #include "engine/render/FontLibrary.h"
-
-struct hb_buffer_t;
 #include "engine/render/Renderer.h"
 #include "engine/render/TextScript.h"
+
+struct hb_buffer_t;
 
 namespace slant {
 
