@@ -134,6 +134,18 @@ SDL_Texture* TextCache::MakeTexture(int width, int height) {
   return t;
 }
 
+SDL_Texture* TextCache::TakeTexture(Entry& e, int& width, int& height) {
+  SDL_Texture* t = e.texture;
+  width = e.textureWidth;
+  height = e.textureHeight;
+  e.texture = nullptr;
+  e.reserved = false;
+  e.rasterised = false;
+  bytes_ -= std::min(bytes_, e.bytes);
+  e.bytes = 0;
+  return t;
+}
+
 SDL_Texture* TextCache::TextureOfSize(int& width, int& height, const Entry& forText) {
   // The text drawn in the same place in the same style in the frame before and not in this
   // one is the one this text takes the place of (a score's last value): its texture serves
@@ -157,18 +169,7 @@ SDL_Texture* TextCache::TextureOfSize(int& width, int& height, const Entry& forT
     if (!replaced || here) replaced = &o;
     if (here) break;
   }
-  if (replaced) {
-    Entry& o = *replaced;
-    SDL_Texture* t = o.texture;
-    width = o.textureWidth;
-    height = o.textureHeight;
-    o.texture = nullptr;
-    o.reserved = false;
-    o.rasterised = false;
-    bytes_ -= std::min(bytes_, o.bytes);
-    o.bytes = 0;
-    return t;
-  }
+  if (replaced) return TakeTexture(*replaced, width, height);
   width = SizeClass(width);
   height = SizeClass(height);
   // A kept texture serves when it is of the size class or larger, up to twice its area
@@ -202,16 +203,7 @@ SDL_Texture* TextCache::TextureOfSize(int& width, int& height, const Entry& forT
     if (e.texture && !e.reserved && e.lastUsed + 1 < frame_ && waste(e.textureWidth, e.textureHeight) >= 0 &&
         (!oldest || e.lastUsed < oldest->lastUsed))
       oldest = &e;
-  if (oldest) {
-    SDL_Texture* t = oldest->texture;
-    width = oldest->textureWidth;
-    height = oldest->textureHeight;
-    oldest->texture = nullptr;
-    oldest->rasterised = false;
-    bytes_ -= std::min(bytes_, oldest->bytes);
-    oldest->bytes = 0;
-    return t;
-  }
+  if (oldest) return TakeTexture(*oldest, width, height);
   // None fits: the oldest spare goes, so the spares follow the sizes in use.
   if (spareTextures_.size() >= kSpareTextures) {
     SDL_DestroyTexture(spareTextures_.front().texture);

@@ -160,6 +160,9 @@ class TextCache {
   // A texture of at least that size for `forText` (its size is set in `width` and
   // `height`): the one of the text it takes the place of, else a spare one, else a new one.
   SDL_Texture* TextureOfSize(int& width, int& height, const Entry& forText);
+  // Takes `e`'s texture off it (its size set in `width` and `height`): `e` is rasterised
+  // again if it is drawn again.
+  SDL_Texture* TakeTexture(Entry& e, int& width, int& height);
   SDL_Texture* MakeTexture(int width, int height);
   // Drawn in boxes of the same size in the same colour, weight and alignment (the text's
   // size and wrap aside: a label fitted anew).
