@@ -719,10 +719,8 @@ void FontLibrary::ReleasePages() {
 }
 
 void FontLibrary::EndFrame() {
-  if (!firstFrameDrawn_) {
-    firstFrameDrawn_ = true;
-    for (const auto& f : files_) f->Release();
-  }
+  firstFrameDrawn_ = true;
+  ReleasePages();
   for (const auto& f : files_) f->EndFrame();
 }
 

@@ -86,7 +86,8 @@ class FontLibrary {
   // Lets the pages of large font files read since the last call go from memory
   // (MappedFont::Release); called once a frame.
   void ReleasePages();
-  // A frame's end: files read only in this frame let their pages go (MappedFont::EndFrame).
+  // A frame's end: the pages ReleasePages would let go go (the first frame's included), and
+  // files read only in this frame let theirs go too (MappedFont::EndFrame).
   void EndFrame();
 
  private:

@@ -465,7 +465,6 @@ void TextCache::SetLanguage(std::string_view language) {
 }
 
 void TextCache::EndFrame() {
-  fonts_.ReleasePages();
   fonts_.EndFrame();
   ++frame_;
   if (frame_ % 30 != 0) return;
