@@ -9,7 +9,7 @@
 // BM_RasteriseNewColour: a laid-out label drawn in a colour not drawn before.
 // BM_NewScoreText: a score text that changes every frame, drawn.
 // BM_FittedScoreText: the play scene's score label: a changing "seconds.tenths" text
-//   fitted to its box as the UI does (FitText), then drawn, a frame presented each time.
+//   fitted to its box and drawn as the UI does (LabelDraw), a frame presented each time.
 // Goals: laying out and fitting cost a handful of shapings per label, not one per break
 //   opportunity and size; drawing a laid-out text lays nothing out again.
 #include <SDL.h>
@@ -132,18 +132,8 @@ void BM_FittedScoreText(benchmark::State& state) {
   for (auto _ : state) {
     ++tenths;
     label.text = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
-    const FittedText fit = FitText(*r, label, box, 1.0f, true);
-    TextDraw t;
-    t.text = label.text;
-    t.pixelSize = fit.pixelSize;
-    t.box = fit.box;
-    t.bold = true;
-    t.wrap = true;
-    t.breakWords = fit.breakWords;
-    t.hAlign = HAlign::Centre;
-    t.vAlign = VAlign::Middle;
-    t.color = {255, 255, 255, 255};
-    r->DrawText(t);
+    bool fits = true;
+    r->DrawText(LabelDraw(*r, label, box, 1.0f, false, fits));
     r->Present();
   }
 }

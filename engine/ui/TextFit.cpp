@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/LayoutDirection.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -96,6 +97,22 @@ FittedText FitText(Renderer& renderer, const Text& text, Rect box, float scale, 
     memo.fits = out.fits;
   }
   return out;
+}
+
+TextDraw LabelDraw(Renderer& renderer, const Text& text, Rect box, float scale, bool mirrored, bool& fits) {
+  const FittedText fit = FitText(renderer, text, box, scale, true);
+  TextDraw t;
+  t.text = text.text;
+  t.pixelSize = fit.pixelSize;
+  t.color = text.color;
+  t.box = fit.box;  // less its padding when the text fits so
+  t.hAlign = LaidOutAlign(text.horizontal, mirrored);
+  t.vAlign = text.vertical;
+  t.wrap = text.wrap;
+  t.breakWords = fit.breakWords;
+  t.bold = text.bold;
+  fits = fit.fits;
+  return t;
 }
 
 bool TextFitsBox(Runtime& runtime, const Text& text) {

@@ -25,6 +25,11 @@ struct FittedText {
 // change (so a steady frame measures nothing).
 FittedText FitText(Renderer& renderer, const Text& text, Rect box, float scale, bool remember);
 
+// How `text` is drawn in `box` (output pixels) when the UI draws it, in an element laid
+// out mirrored or not: at the size FitText chooses (remembered on the label), in its box
+// less its padding when it fits so; `fits` says whether it does.
+TextDraw LabelDraw(Renderer& renderer, const Text& text, Rect box, float scale, bool mirrored, bool& fits);
+
 // True when `text` has a RectTransform and its text, at the size it is drawn with, is no
 // wider and no taller than the label's rectangle. Measured with the running renderer,
 // or with the headless estimate when the runtime draws nothing. An empty text fits.

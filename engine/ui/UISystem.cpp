@@ -187,24 +187,6 @@ bool WholePixels(Rect r) {
   return r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.w == std::floor(r.w) && r.h == std::floor(r.h);
 }
 
-// How `txt` is drawn in `box` (output pixels): at the size that fits it (shrunk down to
-// its floor when needed; remembered on the label); `fits` says whether it does.
-TextDraw LabelDraw(Renderer& renderer, const Text& txt, Rect box, float scale, bool mirrored, bool& fits) {
-  const FittedText fit = FitText(renderer, txt, box, scale, true);
-  TextDraw t;
-  t.text = txt.text;
-  t.pixelSize = fit.pixelSize;
-  t.color = txt.color;
-  t.box = fit.box;  // less its padding when the text fits so
-  t.hAlign = LaidOutAlign(txt.horizontal, mirrored);
-  t.vAlign = txt.vertical;
-  t.wrap = txt.wrap;
-  t.breakWords = fit.breakWords;
-  t.bold = txt.bold;
-  fits = fit.fits;
-  return t;
-}
-
 // Calls f(object) for `o` and every object under it, shown or hidden, depth first,
 // until f returns true.
 template <typename F>
