@@ -14,10 +14,10 @@ float Camera::PixelsPerUnit(Vec2 outputSize) const {
   return outputSize.y / (2.0f * std::max(orthographicSize, 1e-4f));
 }
 
-Vec2 Camera::WorldToScreen(Vec2 world, Vec2 outputSize) const {
-  const float ppu = PixelsPerUnit(outputSize);
-  const Vec2 eye = ViewPoint(transform().position());
-  return {outputSize.x * 0.5f + (world.x - eye.x) * ppu, outputSize.y * 0.5f - (world.y - eye.y) * ppu};
+Vec2 Camera::WorldToScreen(Vec2 world, Vec2 outputSize) const { return Placer(outputSize)(world); }
+
+Camera::ScreenPlacer Camera::Placer(Vec2 outputSize) const {
+  return {ViewPoint(transform().position()), {outputSize.x * 0.5f, outputSize.y * 0.5f}, PixelsPerUnit(outputSize)};
 }
 
 Vec2 Camera::ScreenToWorld(Vec2 pixel, Vec2 outputSize) const {

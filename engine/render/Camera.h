@@ -33,6 +33,14 @@ class Camera : public Component {
   // View point to output pixel (origin top-left, y down) and back.
   Vec2 WorldToScreen(Vec2 world, Vec2 outputSize) const;
   Vec2 ScreenToWorld(Vec2 pixel, Vec2 outputSize) const;
+  // WorldToScreen for the many points of a frame, with the eye and the scale found once.
+  struct ScreenPlacer {
+    Vec2 eye;       // the camera's view point
+    Vec2 half;      // half the output's size
+    float ppu = 0;  // output pixels per world unit
+    Vec2 operator()(Vec2 world) const { return {half.x + (world.x - eye.x) * ppu, half.y - (world.y - eye.y) * ppu}; }
+  };
+  ScreenPlacer Placer(Vec2 outputSize) const;
   // Half-width and half-height of the view in world units.
   Vec2 ViewHalfExtents(Vec2 outputSize) const;
 };

@@ -75,9 +75,8 @@ void RenderSystem::DrawWorld(Runtime& runtime) {
   const float ppu = camera->PixelsPerUnit(out);
   const bool fromAbove = camera->view == CameraView::Top;
 
-  // The eye, as Camera::WorldToScreen places it, found once for every sprite.
-  const Vec2 eye = camera->ViewPoint(camera->transform().position());
-  const Vec2 halfOut{out.x * 0.5f, out.y * 0.5f};
+  // Camera::WorldToScreen with the eye found once for every sprite.
+  const Camera::ScreenPlacer place = camera->Placer(out);
 
   // Every sprite (the runtime keeps them in a list of their own) is placed and tested
   // against the output first; only the ones that can be seen are kept, sorted and drawn.
@@ -95,8 +94,7 @@ void RenderSystem::DrawWorld(Runtime& runtime) {
     const Vec3 scale = pose.scale;
     ShapeDraw d;
     d.kind = s->shape;
-    const Vec2 at = camera->ViewPoint(pose.position);
-    d.centre = {halfOut.x + (at.x - eye.x) * ppu, halfOut.y - (at.y - eye.y) * ppu};
+    d.centre = place(camera->ViewPoint(pose.position));
     // From above a sprite is the object's footprint on the ground: size.x along its right
     // axis, size.y along its forward axis.
     d.size = {s->size.x * scale.x * ppu, s->size.y * (fromAbove ? scale.z : scale.y) * ppu};
