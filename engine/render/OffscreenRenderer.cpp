@@ -170,12 +170,6 @@ int ReplaceRun(std::uint32_t* row, int x, int end, std::uint32_t from, std::uint
   return x;
 }
 
-// Copies `n` pixels of a texture from `src` over `dst` as SDL's blended copy of an
-// ARGB8888 texture does on this processor (its MMX path): a transparent pixel leaves the
-// destination, an opaque one replaces it, any other blends: each channel of the source
-// times its alpha, and of the destination times 255 - alpha, each product shifted down
-// by 8 and the two added (the alpha channel takes 255 × alpha for its source part).
-// Four pixels a step where the compiler allows, eight where the processor does.
 #if defined(SLANT_WIDE_PIXELS)
 // BlendPixels eight pixels a step, over the first whole steps of `n`; returns the pixels
 // done.
@@ -204,6 +198,12 @@ __attribute__((target("avx2"))) int BlendPixelsWide(std::uint32_t* dst, const st
 }
 #endif
 
+// Copies `n` pixels of a texture from `src` over `dst` as SDL's blended copy of an
+// ARGB8888 texture does on this processor (its MMX path): a transparent pixel leaves the
+// destination, an opaque one replaces it, any other blends: each channel of the source
+// times its alpha, and of the destination times 255 - alpha, each product shifted down
+// by 8 and the two added (the alpha channel takes 255 × alpha for its source part).
+// Four pixels a step where the compiler allows, eight where the processor does.
 void BlendPixels(std::uint32_t* dst, const std::uint32_t* src, int n) {
   int i = 0;
 #if defined(SLANT_WIDE_PIXELS)
