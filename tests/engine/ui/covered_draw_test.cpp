@@ -5,12 +5,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
+#include "tests/engine/render/FramePixels.h"
 #include "ui_fixture.h"
 
 namespace slant::uitest {
@@ -62,12 +62,7 @@ struct CoveredFrame {
     EXPECT_TRUE(rt.BootScene(0));
     rt.Frame(kFrame);
     rt.Frame(kFrame);
-    SDL_Surface* out = static_cast<SdlRenderer&>(render.renderer()).surface();
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kW) * kH);
-    for (int y = 0; y < kH; ++y)
-      std::memcpy(pixels.data() + static_cast<std::size_t>(y) * kW,
-                  static_cast<const std::uint8_t*>(out->pixels) + y * out->pitch, kW * 4);
-    return pixels;
+    return FramePixels(static_cast<SdlRenderer&>(render.renderer()));
   }
 };
 
