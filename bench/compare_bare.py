@@ -121,6 +121,10 @@ class Game:
         return path
 
 
+def ratio(a, b):
+    return f"{a / b:.2f}x" if b else ""
+
+
 def med(values):
     return statistics.median(values)
 
@@ -146,9 +150,6 @@ def main():
     g = Game(build)
     rows = []  # (measure, game, bare, ratio)
 
-    def ratio(a, b):
-        return f"{a / b:.2f}x" if b else ""
-
     # Start-up: the menu in each language, one frame, each run beside a bare one. A
     # returning player's: the data folder is the one an earlier run (not measured) left.
     for name, language in LANGUAGES:
@@ -171,9 +172,6 @@ def main():
 
 def long_rows(g, long_runs, rows, minutes):
     """The frame, the language list, the game-over card and a minute of every scene."""
-
-    def ratio(a, b):
-        return f"{a / b:.2f}x" if b else ""
 
     # The headless frame of the play scene.
     game_frame, bare_frame = [], []
