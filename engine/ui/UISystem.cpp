@@ -245,15 +245,11 @@ void UISystem::PrepareStep(Renderer& renderer, const CanvasMapping& map) {
     // In the frame after the first (a scene's second, which may still make things), the
     // faces the texts take are found and opened on a thread while the frames to wait pass.
     if (aheadWait_ == kPrepareAheadWait - 2) {
-      auto want = [&](Object& o) {
-        for (const auto& c : o.components())
-          if (c->enabled && c->Is(ComponentKind::UIText)) {
-            const auto* txt = static_cast<const Text*>(c.get());
-            if (!txt->text.empty() && txt->color.a != 0) renderer.WantTextFonts(txt->text, txt->bold);
-          }
+      auto want = [&](const RectTransform&, const Text& txt) {
+        renderer.WantTextFonts(txt.text, txt.bold);
         return false;
       };
-      for (const Ref<Object>& root : ahead_) VisitAll(*root, want);
+      for (const Ref<Object>& root : ahead_) VisitLabels(*root, want);
       renderer.OpenWantedTextFonts();
     }
     return;
