@@ -140,11 +140,10 @@ class FontFace {
 
   // `text` (UTF-8) shaped in `scriptTag`'s script ("Latn", ...) and the direction asked
   // (hangul in Korean and kana in Japanese, whose forms that picks on any face of a CJK
-  // collection),
-  // through `buffer` (kept by the caller, so shaping reuses its storage); the glyphs are
-  // appended to `glyphs` when given. Returns the run's box: its width and height in
-  // pixels and where the pen starts inside it (a glyph inked left of the pen or above
-  // the line moves the start).
+  // collection), through `buffer` (kept by the caller, so shaping reuses its storage); the
+  // glyphs are appended to `glyphs` when given. Returns the run's box: its width and
+  // height in pixels and where the pen starts inside it (a glyph inked left of the pen or
+  // above the line moves the start).
   struct Box {
     int width = 0, height = 0, xStart = 0, yStart = 0;
   };
