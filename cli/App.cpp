@@ -16,6 +16,7 @@
 #include "cli/ScriptExecutor.h"
 #include "colourball/Autopilot.h"
 #include "engine/ads/MobileAds.h"
+#include "engine/core/AddressSanitizer.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/desktop/DesktopHost.h"
@@ -76,18 +77,6 @@ Status RefuseStoreOutputs(const Options& opt, const ScriptParse& script, const s
                              refusal);
   return {};
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kLeakChecked = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kLeakChecked = true;
-#else
-constexpr bool kLeakChecked = false;
-#endif
-#else
-constexpr bool kLeakChecked = false;
-#endif
 
 // Ends the process with `status` once what was written to the standard streams is out.
 [[noreturn]] void EndProcess(int status) {
@@ -196,7 +185,7 @@ int RunSlant(const std::vector<std::string>& args, RunEnd end) {
     for (const auto& [key, value] : durable.Entries()) std::cout << key << "=" << value << "\n";
   }
   const int status = failed ? 1 : 0;
-  if (end == RunEnd::EndProcess && !kLeakChecked) EndProcess(status);
+  if (end == RunEnd::EndProcess && !kAddressSanitizer) EndProcess(status);
   return status;
 }
 

@@ -31,22 +31,10 @@ struct Run {
 };
 thread_local std::array<Run, kSizes> tRuns{};
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kKeepBlocks = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kKeepBlocks = false;
-#else
-constexpr bool kKeepBlocks = true;
-#endif
-#else
-constexpr bool kKeepBlocks = true;
-#endif
-
 }  // namespace
 
 void* BlockAllocate(std::size_t bytes) {
-  if (!kKeepBlocks || bytes > kLargestBlock) return ::operator new(bytes);
+  if (!kBlocksKept || bytes > kLargestBlock) return ::operator new(bytes);
   const std::size_t size = bytes == 0 ? 0 : (bytes - 1) / kGrain;
   if (FreeBlock* b = tFree[size]) {
     tFree[size] = b->next;
@@ -70,7 +58,7 @@ void* BlockAllocate(std::size_t bytes) {
 
 void BlockFree(void* block, std::size_t bytes) noexcept {
   if (!block) return;
-  if (!kKeepBlocks || bytes > kLargestBlock) {
+  if (!kBlocksKept || bytes > kLargestBlock) {
     ::operator delete(block);
     return;
   }

@@ -11,9 +11,13 @@
 #include <cstddef>
 #include <new>
 
+#include "engine/core/AddressSanitizer.h"
+
 namespace slant {
 
 inline constexpr std::size_t kLargestBlock = 2048;
+// Whether given-back blocks are kept and handed out again (not under the address sanitizer).
+inline constexpr bool kBlocksKept = !kAddressSanitizer;
 
 // A block of at least `bytes`, aligned for any scalar type.
 void* BlockAllocate(std::size_t bytes);

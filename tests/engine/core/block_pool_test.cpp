@@ -25,20 +25,8 @@ void OnFreshThread(F f) {
   t.join();
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kKept = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kKept = false;
-#else
-constexpr bool kKept = true;
-#endif
-#else
-constexpr bool kKept = true;
-#endif
-
 TEST(BlockPool, ABlockGivenBackServesTheNextRequestOfItsSize) {
-  if (!kKept) GTEST_SKIP() << "under the address sanitizer every block comes from the heap";
+  if (!kBlocksKept) GTEST_SKIP() << "under the address sanitizer every block comes from the heap";
   OnFreshThread([] {
     void* a = BlockAllocate(200);
     BlockFree(a, 200);
@@ -53,7 +41,7 @@ TEST(BlockPool, ABlockGivenBackServesTheNextRequestOfItsSize) {
 }
 
 TEST(BlockPool, BlocksOfOneSizeMadeOneAfterAnotherLieOneAfterAnother) {
-  if (!kKept) GTEST_SKIP() << "under the address sanitizer every block comes from the heap";
+  if (!kBlocksKept) GTEST_SKIP() << "under the address sanitizer every block comes from the heap";
   OnFreshThread([] {
     // Made between them, blocks of other sizes do not come in between.
     std::vector<void*> made, between;
@@ -68,7 +56,7 @@ TEST(BlockPool, BlocksOfOneSizeMadeOneAfterAnotherLieOneAfterAnother) {
 }
 
 TEST(BlockPool, BlocksInWholeLinesStartOnALine) {
-  if (!kKept) GTEST_SKIP() << "under the address sanitizer every block comes from the heap";
+  if (!kBlocksKept) GTEST_SKIP() << "under the address sanitizer every block comes from the heap";
   OnFreshThread([] {
     std::vector<std::pair<void*, std::size_t>> made;
     for (std::size_t bytes : {1u, 64u, 65u, 80u, 200u, 300u, 2000u}) {
@@ -83,7 +71,7 @@ TEST(BlockPool, BlocksInWholeLinesStartOnALine) {
 }
 
 TEST(BlockPool, ObjectsStartOnALine) {
-  if (!kKept) GTEST_SKIP() << "under the address sanitizer every block comes from the heap";
+  if (!kBlocksKept) GTEST_SKIP() << "under the address sanitizer every block comes from the heap";
   FakePlatform platform;
   PrefStore prefs;
   Runtime rt{platform, prefs};
