@@ -299,7 +299,7 @@ void PrefetchColliderAhead(const std::vector<Component*>& list, std::size_t i) {
 
 }  // namespace
 
-void PhysicsWorld::Sync(Runtime& runtime) {
+void PhysicsWorld::Sync(Runtime& runtime, int parkFrom) {
   if (++mark == 0) mark = 1;
   // The runtime keeps the bodies and the colliders in lists of their own, so the rest of
   // the scene is not walked.
@@ -1109,7 +1109,7 @@ void PhysicsWorld::Deliver(Runtime& runtime) {
   begins.clear();
 }
 
-void PhysicsWorld::Step(Runtime& runtime, Vec2 gravity) {
+void PhysicsWorld::Step(Runtime& runtime, Vec2 gravity, int parkFrom) {
   const bool nothingPhysical = runtime.ComponentsOfKind(ComponentKind::PhysicsBody).empty() &&
                                runtime.ComponentsOfKind(ComponentKind::PhysicsShape).empty();
   if (!prepareStarted) {
@@ -1132,7 +1132,7 @@ void PhysicsWorld::Step(Runtime& runtime, Vec2 gravity) {
     Ready();
   }
   world.SetGravity({gravity.x, gravity.y});
-  Sync(runtime);
+  Sync(runtime, parkFrom);
   world.Step(Time::fixedDeltaTime, kVelocityIterations, kPositionIterations);
   ++steps;
   WriteBack(runtime.ComponentsOfKind(ComponentKind::PhysicsBody));
@@ -1152,14 +1152,13 @@ void Physics2D::OnPhysics(Runtime& runtime, float scaledDeltaSeconds) {
   w.accumulator += scaledDeltaSeconds;
   const double step = Time::fixedDeltaTime;
   const int cap = std::max(1, maxStepsPerFrame);
-  w.parkFrom = parkStaticsFrom;
   int ran = 0;
   while (w.accumulator + kStepSlack >= step) {
     if (ran == cap) {
       w.accumulator = 0.0;  // the rest of a long frame is dropped
       break;
     }
-    w.Step(runtime, gravity);
+    w.Step(runtime, gravity, parkStaticsFrom);
     w.accumulator -= step;
     ++ran;
   }
@@ -1168,10 +1167,7 @@ void Physics2D::OnPhysics(Runtime& runtime, float scaledDeltaSeconds) {
 
 void Physics2D::OnObjectDestroyed(Runtime&, Object& object) { world_->OnObjectDestroyed(object); }
 
-void Physics2D::Step(Runtime& runtime) {
-  world_->parkFrom = parkStaticsFrom;
-  world_->Step(runtime, gravity);
-}
+void Physics2D::Step(Runtime& runtime) { world_->Step(runtime, gravity, parkStaticsFrom); }
 
 long long Physics2D::stepCount() const { return world_->steps; }
 double Physics2D::timeToNextStep() const { return std::max(0.0, Time::fixedDeltaTime - world_->accumulator); }

@@ -112,11 +112,12 @@ struct PhysicsWorld {
   explicit PhysicsWorld(Vec2 gravity);
   ~PhysicsWorld();
 
-  void Step(Runtime& runtime, Vec2 gravity);
+  // `parkFrom`: Physics2D::parkStaticsFrom.
+  void Step(Runtime& runtime, Vec2 gravity, int parkFrom);
   void OnObjectDestroyed(Object& object);
 
   // Stage 1: bodies and shapes follow the scene.
-  void Sync(Runtime& runtime);
+  void Sync(Runtime& runtime, int parkFrom);
   PhysicsBody* EnsureBody(Rigidbody2D& rb);
   // The static body of the collider's object (made when it has none), synced this step.
   PhysicsBody* StaticBodyFor(Collider2D& collider);
@@ -185,7 +186,6 @@ struct PhysicsWorld {
   bool reachAll = false;
   bool rigidShapeMade = false;  // a body with a Rigidbody2D got a shape in this step's sync
   int parkedCount = 0;
-  long long parkFrom = 512;  // Physics2D::parkStaticsFrom
 
   bool prepareStarted = false;
   std::thread preparer;
