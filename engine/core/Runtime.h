@@ -51,17 +51,20 @@ class RuntimeSystem {
 };
 
 // A walk over a kind's list (ComponentsOfKind) reads each component and its object, which
-// lie apart in memory. Called at each step of such a walk, this asks for the component some
-// steps ahead, and for the object of one nearer (its component asked for earlier), so both
-// are on their way before the walk reaches them. `lines`: how many 64-byte lines of the
-// component the walk reads.
+// lie apart in memory. Called at each step of such a walk, this asks for the component
+// `kFar` steps ahead, and for the object of the one `kNear` ahead (its component asked for
+// earlier), so both are on their way before the walk reaches them. `lines`: how many 64-byte
+// lines of the component the walk reads; `kObjectLines`, of the object.
+template <std::size_t kNear = 6, std::size_t kFar = 12, int kObjectLines = 1>
 inline void PrefetchAhead(const std::vector<Component*>& list, std::size_t i, int lines = 2) {
-  constexpr std::size_t kNear = 6, kFar = 12;
   if (i + kFar < list.size()) {
     const char* far = reinterpret_cast<const char*>(list[i + kFar]);
     for (int k = 0; k < lines; ++k) __builtin_prefetch(far + 64 * k);
   }
-  if (i + kNear < list.size()) __builtin_prefetch(&list[i + kNear]->gameObject());
+  if (i + kNear < list.size()) {
+    const char* near = reinterpret_cast<const char*>(&list[i + kNear]->gameObject());
+    for (int k = 0; k < kObjectLines; ++k) __builtin_prefetch(near + 64 * k);
+  }
 }
 
 class Runtime {

@@ -276,26 +276,10 @@ inline bool Within(const float (*reach)[4], int count, bool all, const float box
   return false;
 }
 
-}  // namespace
-
-namespace {
-
 // The walk over a large field's still colliders is a walk over memory: each collider (all
 // of it: its snapshot and bounds follow its fields) and the first two lines of its object
-// are asked for far enough ahead to be there when read.
-void PrefetchColliderAhead(const std::vector<Component*>& list, std::size_t i) {
-  constexpr std::size_t kNear = 8, kFar = 16;
-  constexpr int kColliderLines = (sizeof(BoxCollider2D) + 63) / 64 + 1;
-  if (i + kFar < list.size()) {
-    const char* far = reinterpret_cast<const char*>(list[i + kFar]);
-    for (int k = 0; k < kColliderLines; ++k) __builtin_prefetch(far + 64 * k);
-  }
-  if (i + kNear < list.size()) {
-    const char* near = reinterpret_cast<const char*>(&list[i + kNear]->gameObject());
-    __builtin_prefetch(near);
-    __builtin_prefetch(near + 64);
-  }
-}
+// are asked for far enough ahead to be there when read (PrefetchAhead).
+constexpr int kColliderLines = (sizeof(BoxCollider2D) + 63) / 64 + 1;
 
 }  // namespace
 
@@ -335,7 +319,7 @@ void PhysicsWorld::Sync(Runtime& runtime, int parkFrom) {
   rigidShapeMade = false;
 
   for (std::size_t i = 0; i < colliders.size(); ++i) {
-    PrefetchColliderAhead(colliders, i);
+    PrefetchAhead<8, 16, 2>(colliders, i, kColliderLines);
     auto* col = static_cast<Collider2D*>(colliders[i]);
     const bool takesPart = TakesPart(*col);
     // Out of the world and holding nothing in it, or a static collider whose object and
