@@ -124,6 +124,17 @@ FcConfig* FontConfig() {
   return load.config;
 }
 
+// Lets fontconfig's configuration go (its caches are unmapped, its heap freed); the next
+// lookup parses it again. Only on the game's thread with no other thread looking up.
+void LetFontConfigGo() {
+  ConfigLoad& load = Configuration();
+  std::lock_guard<std::mutex> lock(load.mutex);
+  if (!load.loaded || !load.config) return;
+  FcConfigDestroy(load.config);
+  load.config = nullptr;
+  load.loaded = false;
+}
+
 Script FontScript(Script s) { return s == Script::Common ? Script::Latin : s; }
 
 }  // namespace
@@ -545,6 +556,9 @@ void FontLibrary::TakeFacesAhead() {
   if (!facesAhead_ || !facesAhead_->result.valid()) return;
   FacesAhead::Result r = facesAhead_->result.get();
   if (r.library) aheadLibraries_.push_back(r.library);  // closed after the faces (room was made)
+  // The list's scripts were the last the screens look up: fontconfig's caches and heap
+  // (about 1 MB on a first start) go before the names are drawn into their textures.
+  LetFontConfigGo();
   for (FacesAhead::Ready& f : r.faces) {
     int& slot = scriptFace_[static_cast<std::size_t>(f.script)][f.bold ? 1 : 0];
     // Looked up meanwhile, for other Han forms, or not found (then the text's own lookup

@@ -1,8 +1,8 @@
 // Faces readied ahead for texts drawn later (a list of languages, each name in its own
 // script): found and opened on a thread of their own, they are the faces the library
 // would have found itself, the texts drawn with them are the same to the pixel, and laying
-// those texts out afterwards opens no face. Hangul and kana share the face of their CJK
-// collection that ideographs are drawn with, and keep their own language's forms on it.
+// those texts out afterwards opens no face, and faces looked up later are still found. Hangul and kana share the face
+// of their CJK collection that ideographs are drawn with, and keep their own language's forms on it.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <hb.h>
@@ -65,6 +65,23 @@ TEST(FacesAhead, LayingTheTextsOutAfterwardsOpensNoFace) {
   // Each face of a file is opened once: the two weights of a family without a bold cut
   // share theirs.
   EXPECT_LE(opened, static_cast<int>(std::size(kScripts)));
+}
+
+// Taking the faces in lets the font configuration go; a text wanting a face the list did
+// not (a Georgian letter) has it looked up as before, from the configuration read again.
+TEST(FacesAhead, ALookUpAfterTheyAreTakenStillFindsItsFace) {
+  FontLibrary fonts;
+  for (const std::string& name : kNames) fonts.WantFacesAhead(name, false);
+  fonts.StartFacesAhead();
+  ASSERT_GE(fonts.FaceFor(Script::Thai, false), 0);
+  EXPECT_GT(fonts.aheadCount(), 0) << "taken from the thread";
+  for (const bool bold : {false, true}) {
+    const int face = fonts.FaceForChar(U'\u10D0', bold);
+    ASSERT_GE(face, 0) << (bold ? "bold" : "regular");
+    FontFace* open = fonts.Open(face, 38);
+    ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(open->HasGlyph(U'\u10D0'));
+  }
 }
 
 TEST(FacesAhead, DrawTheTextsAsFacesOpenedOnTheGamesThreadDo) {
