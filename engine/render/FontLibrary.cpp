@@ -78,9 +78,11 @@ struct Found {
   int index = 0, weight = 0;
 };
 
-// fontconfig's configuration, parsed once: ahead on a thread of its own when the game
-// asks for it while it starts (LoadFontConfigurationAhead), which then looks up the
-// Latin faces too (every screen has Latin letters or digits); else on the first lookup.
+// fontconfig's configuration, parsed when first wanted: ahead on a thread of its own when
+// the game asks for it while it starts (LoadFontConfigurationAhead), which then looks up
+// the Latin faces too (every screen has Latin letters or digits); else on the first lookup.
+// It is let go once the language list's faces are taken in, and parsed again by a lookup
+// after that.
 // The faces chosen at earlier starts come first (read and written on the game's thread).
 struct ConfigLoad {
   std::mutex mutex;
