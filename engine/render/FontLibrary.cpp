@@ -734,9 +734,13 @@ void FontLibrary::ReleasePages() {
   for (const auto& f : files_) f->Release();
 }
 
-void FontLibrary::EndFrame() {
+void FontLibrary::FrameDrawn() {
   firstFrameDrawn_ = true;
   ReleasePages();
+}
+
+void FontLibrary::EndFrame() {
+  FrameDrawn();
   for (const auto& f : files_) f->EndFrame();
 }
 

@@ -84,8 +84,12 @@ class FontLibrary {
   // The boxes and images of the glyphs drawn so far, shared by every face.
   GlyphCache& glyphs() { return glyphs_; }
   // Lets the pages of large font files read since the last call go from memory
-  // (MappedFont::Release); called once a frame.
+  // (MappedFont::Release); called after each text, but not in the first frame, whose texts
+  // read the same tables again and again.
   void ReleasePages();
+  // The frame's own texts are drawn: texts laid out or rasterised after this (what the
+  // frame makes ahead for later ones) let the pages go after each, the first frame's too.
+  void FrameDrawn();
   // A frame's end: the pages ReleasePages would let go go (the first frame's included), and
   // files read only in this frame let theirs go too (MappedFont::EndFrame).
   void EndFrame();

@@ -49,6 +49,24 @@ struct SdlRenderer::Impl {
   std::vector<Layer> layers;
   std::uint64_t frame = 0;
 
+  // What the first frame asks to make ahead for later frames (texts reserved and
+  // prepared, layers reserved) is made once the frame is shown, after the pages of the
+  // large font files its own texts read have gone: a CJK start's first frame holds those
+  // pages to its end, and the texts made ahead (the game-over card's, the advert's) would
+  // add their glyphs' pages and their textures to them.
+  struct Ahead {
+    enum class Kind : std::uint8_t { ReserveText, PrepareText, ReserveLayer } kind;
+    TextDraw draw;
+    std::string text;  // `draw`'s, kept: the caller's may be gone by then
+    const void* key = nullptr;
+    Rect box{};
+    bool opaque = false;
+  };
+  std::vector<Ahead> ahead;
+  bool makingAhead = false;
+  bool Defers() const { return frame == 0 && !makingAhead; }
+  void Defer(Ahead::Kind kind, const TextDraw& d) { ahead.push_back({kind, d, std::string(d.text)}); }
+
   // The rows of the shapes drawn lately: a shape drawn again with the same geometry (a
   // panel, a button, a wall) takes its rows from here instead of building them again.
   struct SpanEntry {
@@ -278,11 +296,13 @@ Vec2 SdlRenderer::MeasureTextAtLeast(const TextDraw& d, float knownSize) {
 
 void SdlRenderer::PrepareText(const TextDraw& d) {
   if (d.text.empty() || d.color.a == 0) return;
+  if (impl_->Defers()) return impl_->Defer(Impl::Ahead::Kind::PrepareText, d);
   impl_->Text().Get(d, false);
 }
 
 void SdlRenderer::ReserveText(const TextDraw& d) {
   if (d.text.empty() || d.color.a == 0) return;
+  if (impl_->Defers()) return impl_->Defer(Impl::Ahead::Kind::ReserveText, d);
   impl_->Text().Reserve(d);
 }
 
@@ -317,6 +337,10 @@ void SdlRenderer::PrepareLayer(const void* key, std::uint64_t version, Rect box,
 }
 
 void SdlRenderer::ReserveLayer(const void* key, Rect box, bool opaque) {
+  if (impl_->Defers()) {
+    impl_->ahead.push_back({Impl::Ahead::Kind::ReserveLayer, {}, {}, key, box, opaque});
+    return;
+  }
   auto nothing = [](Renderer&) {};
   KeepLayer(key, 0, box, opaque, LayerPainter(nothing), false, true);
 }
@@ -415,6 +439,21 @@ void SdlRenderer::Present() {
   Impl& m = *impl_;
   BeforeSdlDraws();
   SDL_RenderPresent(m.renderer);
+  if (!m.ahead.empty()) {
+    if (m.text) m.text->fonts().FrameDrawn();
+    m.makingAhead = true;
+    for (Impl::Ahead& a : m.ahead) {
+      a.draw.text = a.text;
+      if (a.kind == Impl::Ahead::Kind::ReserveText)
+        ReserveText(a.draw);
+      else if (a.kind == Impl::Ahead::Kind::PrepareText)
+        PrepareText(a.draw);
+      else
+        ReserveLayer(a.key, a.box, a.opaque);
+    }
+    m.makingAhead = false;
+    std::vector<Impl::Ahead>().swap(m.ahead);  // a start's only
+  }
   if (m.text) m.text->EndFrame();
   // Layers not drawn for two seconds' worth of frames go.
   ++m.frame;

@@ -105,6 +105,36 @@ TEST(ScoreText, ANewScoreEveryFrameAllocatesNothingOnceSettled) {
   EXPECT_LE(r->cachedTextBytes(), SdlRenderer::textByteBound());
 }
 
+// What the first frame makes ahead for later frames (a card's text, reserved and made
+// ready) is made as the frame is shown, from the text as it was asked for even if the
+// caller's string has changed since; drawing it later takes nothing from the heap.
+TEST(FirstFrame, WhatItMakesAheadIsMadeAsItIsShown) {
+  auto r = SdlRenderer::CreateOffscreen(540, 960);
+  ASSERT_NE(r, nullptr);
+  const std::string words = "ゲームオーバー 1280";
+  TextDraw card;
+  card.pixelSize = 64;
+  card.box = {0, 300, 540, 200};
+  card.hAlign = HAlign::Centre;
+  card.wrap = true;
+  card.color = {255, 255, 255, 255};
+  std::string asked = words;
+  card.text = asked;
+  const int before = r->textRasterCount();
+  r->ReserveText(card);
+  r->PrepareText(card);
+  EXPECT_EQ(r->textRasterCount(), before) << "made while the frame's own texts are drawn";
+  asked.assign(asked.size(), 'x');  // the caller's storage, reused before the frame is shown
+  r->Present();
+  EXPECT_EQ(r->textRasterCount(), before + 1);
+  card.text = words;
+  testing::AllocationWindow window;
+  r->DrawText(card);
+  r->Present();
+  EXPECT_EQ(window.count(), 0);
+  EXPECT_EQ(r->textRasterCount(), before + 1) << "drawn from what the first frame made";
+}
+
 // Faces readied ahead on a thread are taken in by the first lookup of one of them without
 // the game's code taking anything from the heap (room for them was made as the thread
 // started), and the lookups after it find them as they are.
