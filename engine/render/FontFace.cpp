@@ -142,7 +142,18 @@ void MappedFont::Release() {
   ReleaseAll();
 }
 
-void MappedFont::ReleaseAll() { ::madvise(const_cast<unsigned char*>(data_), size_, MADV_DONTNEED); }
+void MappedFont::ReleaseAfterManyGlyphs() {
+  // Each glyph's page brings up to 64 kB of its neighbours in with it: the Japanese
+  // consent text's glyphs hold about 3 MB of its collection, and reading the shared tables
+  // back after it costs its start about a millisecond.
+  constexpr int kManyGlyphs = 50;
+  if (glyphsRead_ >= kManyGlyphs) Release();
+}
+
+void MappedFont::ReleaseAll() {
+  glyphsRead_ = 0;
+  ::madvise(const_cast<unsigned char*>(data_), size_, MADV_DONTNEED);
+}
 
 void MappedFont::EndFrame() {
   if (readThisFrame_ && readLastFrame_) hot_ = true;
@@ -251,6 +262,7 @@ bool FontFace::HasGlyph(char32_t c) const { return FT_Get_Char_Index(face_, stat
 
 bool FontFace::Load(unsigned glyph) {
   file_->Touch();
+  file_->GlyphRead();
   return FT_Load_Glyph(face_, glyph, kLoadFlags) == 0;
 }
 

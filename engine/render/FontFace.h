@@ -43,11 +43,17 @@ class MappedFont {
     touched_ = true;
     readThisFrame_ = true;
   }
+  // Notes that a glyph's outline was read (a page of its own, most likely).
+  void GlyphRead() { ++glyphsRead_; }
   // Lets the pages read go from the game's memory (they stay in the system's file cache
   // and are read again from there when needed), for a file large enough that they would
   // add up: a CJK collection's glyphs and subroutines are spread over 20 MB, and every
   // page a glyph is read from brings its neighbours in too.
   void Release();
+  // The same, only if many glyphs were read since the pages last went (a long text of
+  // hundreds of ideographs, whose outlines' pages the texts after it mostly do not read):
+  // in the first frame, which otherwise keeps them for its texts' shared tables.
+  void ReleaseAfterManyGlyphs();
   // At a frame's end: a file read in this frame but not in the one before, and never in
   // two frames running, lets its pages go too, whatever its size (a face of another
   // script that one name of the language list is drawn with); a file read frame after
@@ -63,6 +69,7 @@ class MappedFont {
   const unsigned char* data_;
   std::size_t size_;
   bool touched_ = false;
+  int glyphsRead_ = 0;  // since the pages last went
   bool readThisFrame_ = false, readLastFrame_ = false, hot_ = false;
 };
 

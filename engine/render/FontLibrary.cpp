@@ -729,8 +729,12 @@ std::shared_ptr<MappedFont> FontLibrary::File(const std::string& path, std::stri
 void FontLibrary::ReleasePages() {
   // The first frame keeps them to its end: it lays out the whole first screen, whose texts
   // read the same tables and glyphs again and again, and letting the pages go after each
-  // text had the start read them back from the system's cache text after text.
-  if (!firstFrameDrawn_) return;
+  // text had the start read them back from the system's cache text after text. Only a
+  // file a text read many glyphs from lets them go (the consent screen's long text).
+  if (!firstFrameDrawn_) {
+    for (const auto& f : files_) f->ReleaseAfterManyGlyphs();
+    return;
+  }
   for (const auto& f : files_) f->Release();
 }
 
