@@ -26,7 +26,9 @@ load on a shared machine, and prints medians:
              resident memory, the worst frame after the scene's first (the main thread's
              CPU time in it, so that another program taking the processor meanwhile does
              not count; the wall-time worst is shown beside it), and the heap allocations
-             per frame (malloc and its kin on the main thread); N runs each (default 3)
+             per frame (malloc and its kin on the main thread); N runs each (default 3),
+             each after the font files the game chose and ICU's data were read whole (see
+             Game.warm)
   the list, a minute
              the same for a minute of the menu in which the language list is opened at
              frame 120 and left open (English and Japanese): a player who opens it
@@ -76,6 +78,8 @@ class Game:
     def __init__(self, build):
         self.build = build
         self.slant = os.path.join(build, "slant")
+        self.game = os.path.join(build, "slant-game")
+        self.icu_data = None
         self.bare = [os.path.join(build, "bench_bare_sdl"), "--frames"]
         self.probe = os.path.join(build, "libslant_frame_probe.so")
         self.root = tempfile.mkdtemp(prefix="slant-compare-")
@@ -112,6 +116,35 @@ class Game:
             with open(frames, encoding="utf-8") as f:
                 figures["times"] = [float(line.split()[2]) for line in f]  # CPU milliseconds
         return wall, kb, figures
+
+    def warm(self):
+        """Reads whole the font files the game's runs chose (every data folder's
+        font-choices.txt) and ICU's data library, so that the system's cache holds all of
+        them, as on a phone whose other programs read the same system fonts: each page the
+        game maps then brings in the cached pages around it, the highest figure. With only
+        the game's own pages cached, a peak can be megabytes lower."""
+        files = set()
+        for folder, _, names in os.walk(self.root):
+            if "font-choices.txt" in names:
+                with open(os.path.join(folder, "font-choices.txt"), encoding="utf-8", errors="replace") as f:
+                    for line in f:
+                        if line.startswith(("family ", "char ")) and "\t" in line:
+                            files.add(line.rstrip("\n").split("\t")[-1])
+        if self.icu_data is None:
+            self.icu_data = ""
+            out = subprocess.run(["ldd", self.game], capture_output=True, text=True).stdout
+            for line in out.splitlines():
+                if "libicudata" in line and "=>" in line:
+                    self.icu_data = line.split("=>")[1].split("(")[0].strip()
+        if self.icu_data:
+            files.add(self.icu_data)
+        for path in files:
+            try:
+                with open(path, "rb") as f:
+                    while f.read(1 << 20):
+                        pass
+            except OSError:
+                pass
 
     def script(self, text):
         self.count += 1
@@ -224,6 +257,7 @@ def long_rows(g, long_runs, rows, minutes):
                         "--script", script]
             else:
                 argv = g.argv(scene, language, MINUTE, True)
+            g.warm()
             _, kb, p = g.probed(argv)
             peaks.append(kb)
             worst.append(p["worst_ms"])
