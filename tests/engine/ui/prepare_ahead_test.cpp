@@ -6,22 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
 #include "ui_fixture.h"
 
 namespace slant::uitest {
 namespace {
 
-class PrepareAhead : public UIFixture {
- protected:
-  PrepareAhead() {
-    auto& render = rt.AddSystem<RenderSystem>(SdlRenderer::CreateOffscreen(270, 480));
-    render.AddOverlayPass(ui->Overlay(rt));
-    screen = static_cast<SdlRenderer*>(&render.renderer());
-  }
-  SdlRenderer* screen = nullptr;
-};
+using PrepareAhead = OffscreenUIFixture;
 
 TEST_F(PrepareAhead, AHiddenPanelsTextsAreReadyWhenItShows) {
   const char* names[] = {"English", "日本語", "العربية", "हिन्दी", "ไทย"};

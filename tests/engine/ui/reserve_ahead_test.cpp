@@ -5,22 +5,12 @@
 
 #include <string>
 
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
 #include "ui_fixture.h"
 
 namespace slant::uitest {
 namespace {
 
-class ReserveAhead : public UIFixture {
- protected:
-  ReserveAhead() {
-    auto& render = rt.AddSystem<RenderSystem>(SdlRenderer::CreateOffscreen(270, 480));
-    render.AddOverlayPass(ui->Overlay(rt));
-    screen = static_cast<SdlRenderer*>(&render.renderer());
-  }
-  SdlRenderer* screen = nullptr;
-};
+using ReserveAhead = OffscreenUIFixture;
 
 TEST_F(ReserveAhead, AHiddenCardsTextsFindTheirTexturesWhenItShows) {
   Object* card = nullptr;

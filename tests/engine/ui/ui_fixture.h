@@ -13,6 +13,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/FakePlatform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/Button.h"
@@ -117,6 +119,18 @@ class UIFixture : public ::testing::Test {
   Runtime rt{platform, prefs};
   UISystem* ui = nullptr;
   Handlers* handlers = nullptr;  // built by Boot, on the object "handlers"
+};
+
+// The same, drawn: the UI's overlay over a software renderer of a small offscreen window,
+// for tests of what it makes and keeps as it draws.
+class OffscreenUIFixture : public UIFixture {
+ protected:
+  OffscreenUIFixture() {
+    auto& render = rt.AddSystem<RenderSystem>(SdlRenderer::CreateOffscreen(270, 480));
+    render.AddOverlayPass(ui->Overlay(rt));
+    screen = static_cast<SdlRenderer*>(&render.renderer());
+  }
+  SdlRenderer* screen = nullptr;
 };
 
 }  // namespace slant::uitest
